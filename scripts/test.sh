@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and runs every test: once in a normal
+# build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$top/scripts/setup.sh"
+
+export ASAN_OPTIONS="abort_on_error=1:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+status=0
+for variant in release sanitize; do
+  flag=""
+  [ "$variant" = sanitize ] && flag="--sanitize"
+  echo "=== $variant build"
+  bash "$top/scripts/build.sh" $flag
+  echo "=== $variant tests"
+  ctest --test-dir "$top/build/$variant" --output-on-failure -j2 --timeout 600 || status=1
+done
+exit $status
