@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "antilogparameter.h"
 
-#include "pluginkernel/tapercurves.h"
+#include "pluginkernel/taper.h"
 
 #include <algorithm>
 #include <cmath>
