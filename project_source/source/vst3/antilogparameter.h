@@ -12,12 +12,12 @@ namespace Oriel {
 class AntiLogParameter : public TaperedParameter
 {
 public:
-	AntiLogParameter (const TChar* title, ParamID id, const TChar* units, ParamValue minPlain,
-	                  ParamValue maxPlain, ParamValue defaultPlain, int32 stepCount,
-	                  int32 flags, UnitID unitId);
+    AntiLogParameter(const TChar* title, ParamID id, const TChar* units, ParamValue minPlain,
+                     ParamValue maxPlain, ParamValue defaultPlain, int32 stepCount, int32 flags,
+                     UnitID unitId);
 
-	ParamValue toPlain (ParamValue normalized) const SMTG_OVERRIDE;
-	ParamValue toNormalized (ParamValue plain) const SMTG_OVERRIDE;
+    ParamValue toPlain(ParamValue normalized) const SMTG_OVERRIDE;
+    ParamValue toNormalized(ParamValue plain) const SMTG_OVERRIDE;
 };
 
 } // namespace Oriel

@@ -17,18 +17,18 @@ namespace Oriel {
 //   int16   bypass, 1 or 0 when written, any non-zero value reads as on
 struct ComponentState
 {
-	std::vector<double> values;
-	bool bypassed = false;
+    std::vector<double> values;
+    bool bypassed = false;
 };
 
 // Writes every field in order; false at the first write that fails.
-bool writeComponentState (IBStream* stream, const ComponentState& state);
+bool writeComponentState(IBStream* stream, const ComponentState& state);
 
 // Reads a state of valueCount parameter values. The result is complete or
 // absent: on a null, empty or short stream it answers false and leaves
 // state untouched, so a caller never applies half a state. Bytes after the
 // bypass field are left unread.
-bool readComponentState (IBStream* stream, std::size_t valueCount, ComponentState& state);
+bool readComponentState(IBStream* stream, std::size_t valueCount, ComponentState& state);
 
 } // namespace Oriel
 } // namespace Vst

@@ -14,19 +14,19 @@ namespace Oriel {
 // narrows to its low byte.
 
 // Copies text into a host string, cut to what a String128 holds.
-void widenToString128 (const char* text, String128 out);
+void widenToString128(const char* text, String128 out);
 
 // The 8-bit form of a zero-terminated host string, read up to maxUnits units.
-std::string narrowFromHost (const TChar* text, int maxUnits = 128);
+std::string narrowFromHost(const TChar* text, int maxUnits = 128);
 
 // A plain value as the tapered parameters show it: printf's "%.*lf" with the
 // given decimals, without units.
-void printPlainValue (double plain, int32 precision, String128 out);
+void printPlainValue(double plain, int32 precision, String128 out);
 
 // Reads a decimal number from host text as scanf's "%lf" does. False for an
 // empty or blank text, for text that does not start with a number and for
 // "nan": none of these names a value.
-bool scanPlainValue (const TChar* text, double& plain);
+bool scanPlainValue(const TChar* text, double& plain);
 
 } // namespace Oriel
 } // namespace Vst

@@ -13,10 +13,10 @@ namespace Oriel {
 class PeakParameter : public Parameter
 {
 public:
-	PeakParameter (int32 flags, ParamID id, const TChar* title);
+    PeakParameter(int32 flags, ParamID id, const TChar* title);
 
-	void toString (ParamValue normalized, String128 string) const SMTG_OVERRIDE;
-	bool fromString (const TChar* string, ParamValue& normalized) const SMTG_OVERRIDE;
+    void toString(ParamValue normalized, String128 string) const SMTG_OVERRIDE;
+    bool fromString(const TChar* string, ParamValue& normalized) const SMTG_OVERRIDE;
 };
 
 } // namespace Oriel

@@ -17,13 +17,13 @@ namespace Oriel {
 class PluginHostConnector : public IPluginHostConnector
 {
 public:
-	// plugin is the VST3Plugin that owns this connector (not owned here).
-	explicit PluginHostConnector (IEditController* owner) : plugin (owner) {}
+    // plugin is the VST3Plugin that owns this connector (not owned here).
+    explicit PluginHostConnector(IEditController* owner) : plugin(owner) {}
 
-	void notifyHost (HostMessage& message) override;
+    void notifyHost(HostMessage& message) override;
 
 private:
-	IEditController* plugin;
+    IEditController* plugin;
 };
 
 } // namespace Oriel

@@ -15,24 +15,24 @@ namespace Oriel {
 class TaperedParameter : public Parameter
 {
 public:
-	void toString (ParamValue normalized, String128 string) const SMTG_OVERRIDE;
-	bool fromString (const TChar* string, ParamValue& normalized) const SMTG_OVERRIDE;
+    void toString(ParamValue normalized, String128 string) const SMTG_OVERRIDE;
+    bool fromString(const TChar* string, ParamValue& normalized) const SMTG_OVERRIDE;
 
-	virtual ParamValue getMin () const { return minPlain; }
-	virtual void setMin (ParamValue value) { minPlain = value; }
-	virtual ParamValue getMax () const { return maxPlain; }
-	virtual void setMax (ParamValue value) { maxPlain = value; }
+    virtual ParamValue getMin() const { return minPlain; }
+    virtual void setMin(ParamValue value) { minPlain = value; }
+    virtual ParamValue getMax() const { return maxPlain; }
+    virtual void setMax(ParamValue value) { maxPlain = value; }
 
 protected:
-	// Subclasses set the default with setDefaultPlain once their curve is
-	// usable, because a base constructor cannot reach the subclass's.
-	TaperedParameter (const TChar* title, ParamID id, const TChar* units, ParamValue minPlain,
-	                  ParamValue maxPlain, int32 stepCount, int32 flags, UnitID unitId);
+    // Subclasses set the default with setDefaultPlain once their curve is
+    // usable, because a base constructor cannot reach the subclass's.
+    TaperedParameter(const TChar* title, ParamID id, const TChar* units, ParamValue minPlain,
+                     ParamValue maxPlain, int32 stepCount, int32 flags, UnitID unitId);
 
-	void setDefaultPlain (ParamValue defaultPlain);
+    void setDefaultPlain(ParamValue defaultPlain);
 
-	ParamValue minPlain;
-	ParamValue maxPlain;
+    ParamValue minPlain;
+    ParamValue maxPlain;
 };
 
 } // namespace Oriel

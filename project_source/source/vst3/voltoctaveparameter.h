@@ -12,12 +12,12 @@ namespace Oriel {
 class VoltOctaveParameter : public TaperedParameter
 {
 public:
-	VoltOctaveParameter (const TChar* title, ParamID id, const TChar* units, ParamValue minPlain,
-	                     ParamValue maxPlain, ParamValue defaultPlain, int32 stepCount,
-	                     int32 flags, UnitID unitId);
+    VoltOctaveParameter(const TChar* title, ParamID id, const TChar* units, ParamValue minPlain,
+                        ParamValue maxPlain, ParamValue defaultPlain, int32 stepCount, int32 flags,
+                        UnitID unitId);
 
-	ParamValue toPlain (ParamValue normalized) const SMTG_OVERRIDE;
-	ParamValue toNormalized (ParamValue plain) const SMTG_OVERRIDE;
+    ParamValue toPlain(ParamValue normalized) const SMTG_OVERRIDE;
+    ParamValue toNormalized(ParamValue plain) const SMTG_OVERRIDE;
 };
 
 } // namespace Oriel
