@@ -131,6 +131,7 @@ CMouseEventResult CKnobBase::onMouseMoved (CPoint& where, const CButtonState& bu
 		return kMouseEventNotHandled;
 	if (where == drag.lastPoint)
 		return kMouseEventHandled;
+	const CPoint previousPoint = drag.lastPoint;
 	drag.lastPoint = where;
 	const float oldValue_ = getValue ();
 	CPoint local (where);
@@ -138,16 +139,19 @@ CMouseEventResult CKnobBase::onMouseMoved (CPoint& where, const CButtonState& bu
 
 	if (drag.mode == kLinearMode)
 	{
-		const float distance = static_cast<float> ((where.x - drag.firstPoint.x) + (drag.firstPoint.y - where.y));
+		auto distanceTo = [&] (const CPoint& p) {
+			return static_cast<float> ((p.x - drag.firstPoint.x) + (drag.firstPoint.y - p.y));
+		};
+		const float distance = distanceTo (where);
 		if ((buttons & kZoomModifier) != (drag.buttons & kZoomModifier))
 		{
-			// A new rate from here on without a jump: re-base so the current
-			// value stays where it is.
+			// A new rate from the previous point on, without a jump: re-base
+			// so the value reached there stays where it is.
 			float range = kLinearRange;
 			if (buttons & kZoomModifier)
 				range *= zoomFactor;
 			const float newCoef = getRange () / range;
-			drag.startValue += (drag.coef - newCoef) * distance;
+			drag.startValue += (drag.coef - newCoef) * distanceTo (previousPoint);
 			drag.coef = newCoef;
 			drag.range = range;
 			drag.buttons = buttons;

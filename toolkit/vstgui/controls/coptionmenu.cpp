@@ -222,7 +222,7 @@ void COptionMenu::draw (CDrawContext* context)
 	setDirty (false);
 }
 
-CMouseEventResult COptionMenu::onMouseDown (CPoint&, const CButtonState& buttons)
+CMouseEventResult COptionMenu::onMouseDown (CPoint& where, const CButtonState& buttons)
 {
 	if (!buttons.isLeftButton ())
 		return kMouseEventNotHandled;
@@ -233,6 +233,7 @@ CMouseEventResult COptionMenu::onMouseDown (CPoint&, const CButtonState& buttons
 	}
 	if (!popup ())
 		return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+	popupView->setOpeningPoint (toPopupCoordinates (where));
 	// Keep the press: dragging onto an entry and releasing there picks it.
 	return kMouseEventHandled;
 }

@@ -27,7 +27,9 @@ public:
 	int32 getRowsPerColumn () const { return rows; }
 	int32 getHighlighted () const { return highlighted; }
 
-	// Moves from the press that opened the list (the menu forwards them).
+	// Where the press that opened the list was; the moves and the release
+	// of that press (the menu forwards them) pick only after a real drag.
+	void setOpeningPoint (const CPoint& where) { openedAt = where; }
 	void openingDragMoved (const CPoint& where);
 	void openingDragReleased (const CPoint& where);
 
