@@ -190,3 +190,21 @@ TEST_F (MenuFixture, LeavingTheFrameClosesTheList)
 	EXPECT_EQ (frame->getNbViews (), 0u);
 	menu->forget ();
 }
+
+TEST (OptionMenuScaled, ListAndClicksFollowTheFrameScale)
+{
+	RecordingListener listener;
+	TestFrame frame (CRect (0, 0, 600, 600));
+	frame->setTransform (CGraphicsTransform ().scale (2., 2.));
+	auto* menu = frame.add (new COptionMenu (CRect (20, 20, 80, 40), &listener, 1));
+	for (const char* title : {"Tiny", "Small", "Medium", "Normal", "Large", "Giant"})
+		menu->addEntry (title);
+	frame.click (100, 60); // the menu's centre in window pixels
+	ASSERT_TRUE (menu->isPopupOpen ());
+	const CRect list = menu->getPopupView ()->getListRect ();
+	EXPECT_DOUBLE_EQ (list.top, 40.) << "laid out in the views' own coordinates";
+	const CPoint c = menu->getPopupView ()->getItemRect (4).getCenter ();
+	frame.click (c.x * 2., c.y * 2.);
+	EXPECT_FLOAT_EQ (menu->getValue (), 4.f);
+	EXPECT_EQ (listener.values, (std::vector<float>{4.f}));
+}
