@@ -114,12 +114,11 @@ void renderBlocks(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBlock);
-    // CPU time per frame, in nanoseconds (the machine is shared: wall time
-    // includes other work).
-    state.counters["ns_per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kBlock * 1e-9,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ns_per_frame"].oneK = benchmark::Counter::kIs1000;
+    // CPU seconds per stereo frame (the machine is shared: wall time
+    // includes other work); printed with an SI prefix, "n" for nanoseconds.
+    state.counters["time_per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBlock,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_PluginCoreRenderBuffer(benchmark::State& state) { renderBlocks<KernelCase>(state); }
