@@ -438,6 +438,8 @@ int runRender (const std::vector<std::string>& args)
                 std::fill (inBlock.begin () + read * fileChannels, inBlock.end (), 0.0f);
             }
         }
+        else
+            std::fill (inBlock.begin (), inBlock.end (), 0.0f); // the tail hears silence
         if (inputDone && tailFrames < 0)
         {
             // The plug-in's tail after the input, asked once the input has been heard.
