@@ -163,10 +163,13 @@ TEST_F (VstHostCli, RenderAppliesPlainListAndNormalizedValues)
 
 TEST_F (VstHostCli, RenderAddsThePluginsTailOrTheOneAskedFor)
 {
-    // 4800 frames in blocks of 512 end with a partial block: what follows is silence.
     ASSERT_EQ (render ({}).exitCode, 0);
+    EXPECT_EQ (readSound (output).frames (), source.frames () + kTail);
+    // 4800 frames in blocks of 512 end with a partial block; the blocks of
+    // the tail after it must hear silence.
+    ASSERT_EQ (render ({"--tail", "0.05"}).exitCode, 0);
     Sound out = readSound (output);
-    ASSERT_EQ (out.frames (), source.frames () + kTail);
+    ASSERT_EQ (out.frames (), source.frames () + 2400);
     for (size_t f = source.frames (); f < out.frames (); ++f)
         ASSERT_EQ (out.at (f, 0), 0.0f) << "tail frame " << f;
     ASSERT_EQ (render ({"--tail", "0"}).exitCode, 0);
