@@ -82,6 +82,7 @@ TEST (VstHostArguments, WrongCommandLinesExitWithUsageErrors)
         {{"render", kBundle, in, out, "--cc", "200=1"}, "MIDI controller: 200 is outside 0 to 127"},
         {{"render", kBundle, in, out, "--cc", "pitchbend=9000"}, "pitch bend: 9000 is outside"},
         {{"render", kBundle, in, out, "--format", "mp3"}, "--format must be"},
+        {{"render", kBundle, in, in}, "must be another file than IN.wav"},
         {{"state"}, "state needs save or load"},
         {{"state", "copy", kBundle}, "unknown state command"},
         {{"state", "save", kBundle}, "state save needs BUNDLE OUT.vstpreset"},

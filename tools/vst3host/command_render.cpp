@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vst3host {
@@ -348,6 +349,12 @@ private:
 int runRender (const std::vector<std::string>& args)
 {
     RenderOptions o = parseOptions (args);
+
+    // The output is written while the input is still being read.
+    struct stat inputStat {}, outputStat {};
+    if (stat (o.input.c_str (), &inputStat) == 0 && stat (o.output.c_str (), &outputStat) == 0 &&
+        inputStat.st_dev == outputStat.st_dev && inputStat.st_ino == outputStat.st_ino)
+        throw UsageError ("OUT.wav must be another file than IN.wav");
 
     SoundFileReader reader;
     std::string error;
