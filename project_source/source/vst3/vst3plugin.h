@@ -58,6 +58,16 @@ public:
     //    setParamNormalized: vst3plugin_controller.cpp; createView: vst3plugin_editor.cpp)
     tresult PLUGIN_API setComponentState(IBStream* state) SMTG_OVERRIDE;
     tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value) SMTG_OVERRIDE;
+    //    Parameter queries that keep stray indices and values away from the
+    //    SDK's parameter classes (vst3plugin_controller.cpp)
+    tresult PLUGIN_API getParameterInfo(int32 paramIndex, ParameterInfo& info) SMTG_OVERRIDE;
+    tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized,
+                                             String128 string) SMTG_OVERRIDE;
+    tresult PLUGIN_API getParamValueByString(ParamID tag, TChar* string,
+                                             ParamValue& valueNormalized) SMTG_OVERRIDE;
+    ParamValue PLUGIN_API normalizedParamToPlain(ParamID tag,
+                                                 ParamValue valueNormalized) SMTG_OVERRIDE;
+    ParamValue PLUGIN_API plainParamToNormalized(ParamID tag, ParamValue plainValue) SMTG_OVERRIDE;
     IPlugView* PLUGIN_API createView(FIDString name) SMTG_OVERRIDE;
 
     //--- IEditController2 (vst3plugin_controller.cpp)
@@ -66,6 +76,7 @@ public:
     tresult PLUGIN_API openAboutBox(TBool onlyCheck) SMTG_OVERRIDE;
 
     //--- IUnitInfo (vst3plugin_controller.cpp)
+    tresult PLUGIN_API getUnitInfo(int32 unitIndex, UnitInfo& info) SMTG_OVERRIDE;
     tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex,
                                       String128 name) SMTG_OVERRIDE;
 
