@@ -28,6 +28,9 @@ void busName(SpeakerArrangement arrangement, const char* suffix, String128 name)
 tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                                   SpeakerArrangement* outputs, int32 numOuts)
 {
+    // The buses may only change while the audio thread is not using them.
+    if (active)
+        return kResultFalse;
     const bool acceptedShape = numOuts == 1 && (numIns == 1 || numIns == 2);
     if (acceptedShape && inputs && outputs)
     {

@@ -270,6 +270,11 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
 
     AudioBusBuffers& inputBus = data.inputs[0];
     AudioBusBuffers& outputBus = data.outputs[0];
+    if (!inputBus.channelBuffers32 || !outputBus.channelBuffers32)
+    {
+        releaseUpdateQueues();
+        return kResultOk;
+    }
     const uint32 inputCount =
         usableChannels(inputBus, SpeakerArr::getChannelCount(busLayout.mainInput));
     const uint32 outputCount =

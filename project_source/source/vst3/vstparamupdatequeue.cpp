@@ -95,7 +95,9 @@ void VSTParamUpdateQueue::loadNextSegment()
     }
     else
     {
-        if (lastSegment)
+        // Offsets count from the block start, so a segment carried over from
+        // the previous block starts again at frame 0 of this one.
+        if (lastSegment || pointIndex == 0)
         {
             x0 = 0;
             lastSegment = false;
@@ -128,14 +130,31 @@ VSTParamUpdateQueue::StepResult VSTParamUpdateQueue::step(int32 s, double& value
         candidate = y0;
     else if (s == x1)
         candidate = y1;
+    else if (s > x1 && x1 >= x0)
+        candidate = y1;  // past the last point the value holds, it does not run on
     else
         candidate = s * slope + intercept;
 
+    bool loaded = false;
     if (s == 0 || s == x1)
+    {
+        const int32 before = pointIndex;
         loadNextSegment();
+        loaded = pointIndex != before;
+    }
 
     if (slope == 0.0 || std::isnan(slope))
+    {
+        // A flat segment is a value too: hand it out where it starts, or a
+        // constant automation value would never reach the parameter.
+        if (loaded && s == x0)
+        {
+            lastValue = y0;
+            value = y0;
+            return kNewValue;
+        }
         return kNoValue;
+    }
     const bool onGrid =
         granularity != 0 && static_cast<int64_t>(s) % static_cast<int64_t>(granularity) == 0;
     if (!onGrid && s != x0 && s != x1)
