@@ -255,7 +255,9 @@ TEST_F(Processing, BlockSizesVaryUpToAndBeyondTheMaximum)
         for (int32 i = 0; i < frames; ++i)
             ASSERT_EQ(io.output(0, 0)[i], 0.5f) << i;
         if (frames < 4 * kMaxBlock)
+        {
             EXPECT_EQ(io.output(0, 0)[frames], 7.0f);
+        }
     }
 }
 
