@@ -52,7 +52,8 @@ protected:
         return processor->process(io.data());
     }
 
-    IPtr<vst3host::HostApplication> host = owned(new vst3host::HostApplication("lifecycle"));
+    vst3host::HostApplication hostApplication {"lifecycle"};
+    FUnknown* host = &hostApplication;
     std::unique_ptr<vst3host::Module> module;
     IPtr<IComponent> component;
     IPtr<IAudioProcessor> processor;

@@ -10,7 +10,6 @@ using namespace Steinberg;
 namespace vst3test {
 
 LoadedPlugin::LoadedPlugin(const std::string& bundle)
-: host(owned(new vst3host::HostApplication("vst3 tests")))
 {
     module = vst3host::Module::load(bundle, error);
     if (!module)
@@ -21,7 +20,7 @@ LoadedPlugin::LoadedPlugin(const std::string& bundle)
         error = "no effect class";
         return;
     }
-    instance = vst3host::PluginInstance::create(module->factory(), entry.cid, host, error);
+    instance = vst3host::PluginInstance::create(module->factory(), entry.cid, &host, error);
 }
 
 LoadedPlugin::~LoadedPlugin()

@@ -23,7 +23,8 @@ struct LoadedPlugin
     vst3host::PluginInstance& plugin() { return *instance; }
 
     std::string error;
-    Steinberg::IPtr<vst3host::HostApplication> host;
+    // The SDK's host application is not reference counted: a plain member.
+    vst3host::HostApplication host {"vst3 tests"};
     std::unique_ptr<vst3host::Module> module;
     std::unique_ptr<vst3host::PluginInstance> instance;
 };
