@@ -32,12 +32,14 @@ void VSTMIDIEventQueue::beginBlock(IEventList* events)
 {
     eventList = events;
     cursor = 0;
+    haveCurrent = eventList && eventList->getEvent(0, current) == kResultOk;
 }
 
 void VSTMIDIEventQueue::endBlock()
 {
     eventList = nullptr;
     cursor = 0;
+    haveCurrent = false;
 }
 
 bool VSTMIDIEventQueue::addControllerEvent(const MidiEventRecord& event)
@@ -88,38 +90,43 @@ bool VSTMIDIEventQueue::translate(const Event& event, MidiEventRecord& record)
 
 bool VSTMIDIEventQueue::deliverMidiEvents(uint32_t sampleOffset)
 {
-    if (sampleOffset == 0 && kernel)
-    {
-        for (const MidiEventRecord& event : controllerEvents)
-            kernel->handleMidiEvent(event);
-    }
-    if (!eventList)
+    // Called at every frame and most frames have nothing: keep this path
+    // short and leave the work to the helpers.
+    if (sampleOffset == 0 && !controllerEvents.empty())
+        deliverControllerEvents();
+    if (!haveCurrent || static_cast<uint32_t>(current.sampleOffset) != sampleOffset)
         return false;
+    return deliverHostEventsAt(sampleOffset);
+}
 
-    Event event {};
-    if (eventList->getEvent(static_cast<int32>(cursor), event) != kResultOk)
-        return false;
+void VSTMIDIEventQueue::deliverControllerEvents()
+{
+    if (!kernel)
+        return;
+    for (const MidiEventRecord& event : controllerEvents)
+        kernel->handleMidiEvent(event);
+}
 
+bool VSTMIDIEventQueue::deliverHostEventsAt(uint32_t sampleOffset)
+{
     // The host's list is ordered by offset; the cursor rests on the first
     // event not yet looked at (or on the last one delivered).
     bool delivered = false;
     for (;;)
     {
-        if (static_cast<uint32_t>(event.sampleOffset) != sampleOffset)
+        if (static_cast<uint32_t>(current.sampleOffset) != sampleOffset)
             return delivered;
         MidiEventRecord record;
-        if (translate(event, record) && kernel)
+        if (translate(current, record) && kernel)
         {
             kernel->handleMidiEvent(record);
             delivered = true;
         }
         Event next {};
-        if (eventList->getEvent(static_cast<int32>(cursor + 1), next) != kResultOk)
+        if (!eventList || eventList->getEvent(static_cast<int32>(cursor + 1), next) != kResultOk)
             return delivered;
         ++cursor;
-        if (static_cast<uint32_t>(next.sampleOffset) != sampleOffset)
-            return delivered;
-        event = next;
+        current = next;
     }
 }
 

@@ -46,9 +46,16 @@ public:
     static bool translate(const Event& event, MidiEventRecord& record);
 
 private:
+    [[gnu::noinline]] void deliverControllerEvents();
+    [[gnu::noinline]] bool deliverHostEventsAt(uint32_t sampleOffset);
+
     PluginBase* kernel;
     IEventList* eventList = nullptr;
     uint32_t cursor = 0;
+    // The event at the cursor, read once when the cursor moves rather than
+    // at every frame: the kernel asks at every frame.
+    Event current {};
+    bool haveCurrent = false;
     std::vector<MidiEventRecord> controllerEvents;
 };
 
