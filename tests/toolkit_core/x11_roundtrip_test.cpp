@@ -53,13 +53,26 @@ CColor windowPixel (Display* display, Window window, int x, int y)
 	return CColor ((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF, 255);
 }
 
+// One private X server for the suite.
+class ToolkitX11 : public ::testing::Test
+{
+protected:
+	static void SetUpTestSuite () { server = new VstguiTestSupport::XvfbServer; }
+	static void TearDownTestSuite ()
+	{
+		delete server;
+		server = nullptr;
+	}
+	void SetUp () override { ASSERT_TRUE (server->start ()) << server->error (); }
+	static VstguiTestSupport::XvfbServer* server;
+};
+VstguiTestSupport::XvfbServer* ToolkitX11::server = nullptr;
+
 } // namespace
 
-TEST (ToolkitX11, EmbeddedFrameTakesAClickThroughTheRunLoopAndRedraws)
+TEST_F (ToolkitX11, EmbeddedFrameTakesAClickThroughTheRunLoopAndRedraws)
 {
-	VstguiTestSupport::XvfbServer server;
-	ASSERT_TRUE (server.start ()) << server.error ();
-	Display* host = XOpenDisplay (server.displayName ().c_str ());
+	Display* host = XOpenDisplay (server->displayName ().c_str ());
 	ASSERT_NE (host, nullptr);
 	int eventBase, errorBase, major, minor;
 	ASSERT_TRUE (XTestQueryExtension (host, &eventBase, &errorBase, &major, &minor));
@@ -72,7 +85,7 @@ TEST (ToolkitX11, EmbeddedFrameTakesAClickThroughTheRunLoopAndRedraws)
 	VstguiTestSupport::PollRunLoop loop;
 	X11::FrameConfig config;
 	config.runLoop = &loop;
-	config.displayName = server.displayName ();
+	config.displayName = server->displayName ();
 
 	auto* frame = new CFrame (CRect (0, 0, 200, 120), nullptr);
 	auto* view = new ClickView (CRect (20, 20, 120, 100), kRedCColor);
@@ -138,18 +151,77 @@ TEST (ToolkitX11, EmbeddedFrameTakesAClickThroughTheRunLoopAndRedraws)
 	XCloseDisplay (host);
 }
 
-TEST (ToolkitX11, OpenFailsCleanlyForABadParentOrPlatform)
+TEST_F (ToolkitX11, OpenFailsCleanlyForABadParentOrPlatform)
 {
-	VstguiTestSupport::XvfbServer server;
-	ASSERT_TRUE (server.start ()) << server.error ();
 	VstguiTestSupport::PollRunLoop loop;
 	X11::FrameConfig config;
 	config.runLoop = &loop;
-	config.displayName = server.displayName ();
+	config.displayName = server->displayName ();
 	auto* frame = new CFrame (CRect (0, 0, 50, 50), nullptr);
 	EXPECT_FALSE (frame->open (reinterpret_cast<void*> (uintptr_t (0x7ffffff)), PlatformType::kX11EmbedWindowID,
 	                           &config));
 	EXPECT_FALSE (frame->open (nullptr, PlatformType::kHWND, &config));
 	EXPECT_EQ (loop.eventHandlerCount (), 0u);
 	frame->close ();
+}
+
+// A view whose click closes the frame it is in: the frame's event handler is
+// removed from inside its own callback.
+class ClosingView : public CView
+{
+public:
+	using CView::CView;
+	CMouseEventResult onMouseDown (CPoint&, const CButtonState&) override
+	{
+		if (auto* frame = getFrame ())
+			frame->close ();
+		++clicks;
+		return kMouseEventHandled;
+	}
+	int clicks {0};
+};
+
+TEST_F (ToolkitX11, ClosingTheFrameFromItsOwnClickOrLosingTheParentIsSafe)
+{
+	Display* host = XOpenDisplay (server->displayName ().c_str ());
+	ASSERT_NE (host, nullptr);
+	const Window parent = XCreateSimpleWindow (host, DefaultRootWindow (host), 0, 0, 100, 100, 0, 0, 0);
+	XMapWindow (host, parent);
+	XSync (host, False);
+
+	VstguiTestSupport::PollRunLoop loop;
+	X11::FrameConfig config;
+	config.runLoop = &loop;
+	config.displayName = server->displayName ();
+
+	auto* frame = new CFrame (CRect (0, 0, 100, 100), nullptr);
+	auto* view = new ClosingView (CRect (0, 0, 100, 100));
+	view->remember (); // outlives the frame
+	frame->addView (view);
+	ASSERT_TRUE (frame->open (reinterpret_cast<void*> (parent), PlatformType::kX11EmbedWindowID, &config));
+	loop.runUntil ([] { return false; }, 100);
+	XTestFakeMotionEvent (host, DefaultScreen (host), 30, 30, CurrentTime);
+	XTestFakeButtonEvent (host, 1, True, CurrentTime);
+	XTestFakeButtonEvent (host, 1, False, CurrentTime);
+	XFlush (host);
+	EXPECT_TRUE (loop.runUntil ([&] { return view->clicks == 1; }, 10000));
+	loop.runUntil ([] { return false; }, 50);
+	EXPECT_EQ (loop.eventHandlerCount (), 0u);
+	EXPECT_EQ (loop.timerCount (), 0u);
+	EXPECT_FALSE (view->isAttached ());
+	view->forget ();
+
+	// The host destroys its window before it closes the editor.
+	auto* second = new CFrame (CRect (0, 0, 100, 100), nullptr);
+	second->addView (new SolidView (CRect (0, 0, 50, 50), kRedCColor));
+	ASSERT_TRUE (second->open (reinterpret_cast<void*> (parent), PlatformType::kX11EmbedWindowID, &config));
+	loop.runUntil ([] { return false; }, 50);
+	XDestroyWindow (host, parent);
+	XSync (host, False);
+	second->invalid ();
+	second->setSize (80, 80);
+	loop.runUntil ([] { return false; }, 100);
+	second->close ();
+	EXPECT_EQ (loop.eventHandlerCount (), 0u);
+	XCloseDisplay (host);
 }
