@@ -28,7 +28,11 @@ constexpr size_t kInputChannelSlot = 5;
 class Controller : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(plugin.ready()) << plugin.error(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(plugin.ready()) << plugin.error();
+        ASSERT_EQ(plugin.saveState().size(), 154u);
+    }
 
     // What the kernel holds, read back through the component state.
     std::vector<double> kernelValues()

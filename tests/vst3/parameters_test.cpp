@@ -55,7 +55,11 @@ const ExpectedParameter kKernelParameters[] = {
 class Parameters : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(plugin.ready()) << plugin.error(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(plugin.ready()) << plugin.error();
+        ASSERT_EQ(plugin.controller()->getParameterCount(), 150);
+    }
 
     ParameterInfo infoAt(int32 index)
     {

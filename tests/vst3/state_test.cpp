@@ -39,7 +39,11 @@ std::vector<double> editedValues()
 class State : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(plugin.ready()) << plugin.error(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(plugin.ready()) << plugin.error();
+        ASSERT_EQ(plugin.saveState().size(), 154u);
+    }
 
     std::vector<double> kernelValues()
     {
