@@ -257,3 +257,24 @@ TEST_F(State, StateCallsBeforeInitializeAreRefused)
     EXPECT_TRUE(out.bytes().empty());
     bare->release();
 }
+
+TEST_F(State, RestoredInstanceSoundsTheSame)
+{
+    std::vector<double> values = editedValues();
+    values[6] = 1; // "OffOn": the chorus runs
+    ASSERT_EQ(plugin.loadState(makeState(values, 0)), kResultOk);
+    const std::vector<char> saved = plugin.saveState();
+
+    HostedPlugin restored;
+    ASSERT_TRUE(restored.ready()) << restored.error();
+    vst3host::MemoryStream stream(saved);
+    ASSERT_TRUE(restored.instance().setState(stream));
+
+    HostedPlugin untouched;
+    ASSERT_TRUE(untouched.ready()) << untouched.error();
+
+    const std::vector<float> original = plugin.render(64);
+    ASSERT_FALSE(original.empty());
+    EXPECT_EQ(restored.render(64), original);
+    EXPECT_NE(untouched.render(64), original);
+}

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/hostedplugin.h"
 
+#include "hosting/process_data.h"
+
+#include <cmath>
 #include <cstring>
 
 using namespace Steinberg;
@@ -44,6 +47,39 @@ tresult HostedPlugin::loadComponentState(const std::vector<char>& bytes)
 {
     vst3host::MemoryStream stream(bytes);
     return controller()->setComponentState(&stream);
+}
+
+std::vector<float> HostedPlugin::render(int blocks)
+{
+    constexpr int32 kBlock = 256;
+    constexpr double kRate = 48000.0;
+    constexpr double kTwoPi = 6.283185307179586;
+    std::vector<float> rendered;
+    if (!instance_->startProcessing(kRate, kBlock))
+        return rendered;
+    vst3host::HostProcessData process(instance_->channelCounts(kInput),
+                                      instance_->channelCounts(kOutput), kBlock, kRate);
+    int64 frame = 0;
+    for (int b = 0; b < blocks; ++b) {
+        process.beginBlock(kBlock);
+        for (int32 i = 0; i < kBlock; ++i, ++frame) {
+            const double t = static_cast<double>(frame) / kRate;
+            if (float* left = process.input(0, 0))
+                left[i] = static_cast<float>(0.5 * std::sin(kTwoPi * 220.0 * t));
+            if (float* right = process.input(0, 1))
+                right[i] = static_cast<float>(0.5 * std::sin(kTwoPi * 330.0 * t));
+        }
+        process.updateInputSilenceFlags();
+        if (instance_->process(process.data()) != kResultOk)
+            return {};
+        for (int32 channel = 0; channel < 2; ++channel) {
+            if (const float* out = process.output(0, channel))
+                rendered.insert(rendered.end(), out, out + kBlock);
+        }
+        process.advanceTime();
+    }
+    instance_->stopProcessing();
+    return rendered;
 }
 
 std::u16string HostedPlugin::text(ParamID id, ParamValue normalized)

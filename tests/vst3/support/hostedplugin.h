@@ -43,6 +43,11 @@ public:
     // setComponentState alone (controller side); its result code.
     Steinberg::tresult loadComponentState(const std::vector<char>& bytes);
 
+    // Starts processing at 48 kHz and renders blocks of 256 frames of a
+    // fixed two-tone stereo signal; the left then right output of every
+    // block, one after the other. Empty when processing could not start.
+    std::vector<float> render(int blocks);
+
     // The text of a parameter at a normalized value, as UTF-16.
     std::u16string text(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue normalized);
 
