@@ -181,19 +181,19 @@ TEST_F(State, StoredValuesAreKeptInsideEachRange)
         7,     // InputChannel -> 3
         -2,    // OffOn -> 0
         nan,   // LFO Type -> default 0
-        inf,   // VIEW -> 3
+        2.9,   // VIEW -> 2: a list index is whole
         0,     // WetMix -> 25
         0.01,  // VolumeR -> 0.1
         99,    // RateR -> 1.25
         nan,   // DepthR -> default 50
         -51,   // FeedbackR -> -50
         -1,    // WetDelayR -> 0
-        76,    // WetMixR -> 75
+        inf,   // WetMixR -> 75
         1e300, // OutputChannel -> 1
         -0.5,  // Scale GUI -> 0
     };
     const std::vector<double> expected = {
-        1.0, static_cast<float>(0.02), 100,  -50, 30,  3, 0,  0, 3,
+        1.0, static_cast<float>(0.02), 100,  -50, 30,  3, 0,  0, 2,
         25,  static_cast<float>(0.1),  1.25, 50,  -50, 0, 75, 1, 0};
 
     ASSERT_EQ(plugin.loadState(makeState(hostile, 0)), kResultOk);
