@@ -20,7 +20,7 @@ namespace {
 using EntryFunction = bool (*)(void*);
 using ExitFunction = bool (*)();
 using PlainEntryFunction = bool (*)();
-using FactoryFunction = IPluginFactory*(PLUGIN_API*)();
+using FactoryFunction = IPluginFactory* (PLUGIN_API*)();
 
 class ModuleFixture : public ::testing::Test
 {
@@ -40,7 +40,8 @@ protected:
 
     void TearDown() override
     {
-        if (moduleExit) {
+        if (moduleExit)
+        {
             EXPECT_TRUE(moduleExit());
         }
         if (handle)
@@ -148,12 +149,8 @@ TEST_F(ModuleFixture, CreatesInstancesOnlyOfItsClass)
     auto* component = static_cast<Vst::IComponent*>(object);
     Vst::IAudioProcessor* processor = nullptr;
     Vst::IEditController* controller = nullptr;
-    EXPECT_EQ(
-        component->queryInterface(Vst::IAudioProcessor::iid, reinterpret_cast<void**>(&processor)),
-        kResultOk);
-    EXPECT_EQ(
-        component->queryInterface(Vst::IEditController::iid, reinterpret_cast<void**>(&controller)),
-        kResultOk);
+    EXPECT_EQ(component->queryInterface(Vst::IAudioProcessor::iid, reinterpret_cast<void**>(&processor)), kResultOk);
+    EXPECT_EQ(component->queryInterface(Vst::IEditController::iid, reinterpret_cast<void**>(&controller)), kResultOk);
     if (processor)
         processor->release();
     if (controller)
