@@ -336,9 +336,21 @@ TEST_P(CoreInputCleaning, ProcessedAsZero) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, CoreInputCleaning,
                          ::testing::Values(SampleCase{"1e-13", 1e-13f}, SampleCase{"-1e-13", -1e-13f},
+                                           SampleCase{"largest float below 1e-12", 9.999999960041972e-13f},
+                                           SampleCase{"denormal", 1e-40f},
                                            SampleCase{"NaN", std::numeric_limits<float>::quiet_NaN()},
                                            SampleCase{"+inf", std::numeric_limits<float>::infinity()},
                                            SampleCase{"-inf", -std::numeric_limits<float>::infinity()}));
+
+// The first float at or above 1e-12 passes; mono, switched off, volume 1.
+TEST_F(CoreFixture, SamplesFromOneTrillionthPass) {
+    const float smallest = 1.0000001044244144e-12f;
+    render(4, smallest, -smallest, ChannelPair{2, 2});
+    EXPECT_EQ(outLeft[3], smallest);
+    EXPECT_EQ(outRight[3], -smallest);
+    render(4, std::numeric_limits<float>::max(), 0.0f, ChannelPair{1, 2});
+    EXPECT_EQ(outLeft[3], std::numeric_limits<float>::max());
+}
 
 // Whatever a host or a corrupt state sends, the units stay inside their
 // delay lines and the output recovers.

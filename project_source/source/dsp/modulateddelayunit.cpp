@@ -50,6 +50,32 @@ void ModulatedDelayUnit::setup(int32_t rateHz, double rateValue, double depthVal
     delayLine->clear();
 }
 
+void ModulatedDelayUnit::processBlock(double* samples, uint32_t n) {
+    constexpr uint32_t kChunk = 64;
+    double sweep[kChunk];
+    const bool addOffset = mode != Vibrato;
+    const double depthValue = depth;
+    const double lowest = minDelayMs;
+    const double range = maxDelayMs - minDelayMs;
+    const double offset = offsetMs;
+    while (n > 0) {
+        const uint32_t count = n < kChunk ? n : kChunk;
+        lfo->readBlock(sweep, count, outputSelect == 1);
+        double lastDelayMs = currentDelayMs;
+        delayLine->processBlock(samples, count, [&](uint32_t i) {
+            double delayMs = depthValue * sweep[i] * range + lowest;
+            if (addOffset)
+                delayMs += offset;
+            lastDelayMs = delayMs;
+            return delayMs;
+        });
+        currentDelayMs = lastDelayMs;
+        lastOutput = samples[count - 1];
+        samples += count;
+        n -= count;
+    }
+}
+
 void ModulatedDelayUnit::setRate(double hertz) {
     rate = hertz;
     lfo->frequency = hertz;

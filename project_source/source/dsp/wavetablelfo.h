@@ -42,6 +42,10 @@ public:
         return shape(main);
     }
 
+    // n steps at once: out[i] is what the i-th readMainAndAdvance() (or,
+    // with quadrature set, the i-th readAndAdvance().quadrature) would give.
+    void readBlock(double* out, uint32_t n, bool quadrature);
+
     int32_t getTableLength() const { return tableLength; }
     double getPhase() const { return phase; }
     double getQuadPhase() const { return quadPhase; }
