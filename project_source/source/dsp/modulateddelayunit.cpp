@@ -51,17 +51,36 @@ void ModulatedDelayUnit::setup(int32_t rateHz, double rateValue, double depthVal
 }
 
 void ModulatedDelayUnit::processBlock(double* samples, uint32_t n) {
-    constexpr uint32_t kChunk = 64;
-    double sweep[kChunk];
+    if (n == 0)
+        return;
     const bool addOffset = mode != Vibrato;
     const double depthValue = depth;
     const double lowest = minDelayMs;
     const double range = maxDelayMs - minDelayMs;
     const double offset = offsetMs;
+    double lastDelayMs = currentDelayMs;
+
+    if (outputSelect != 1) {
+        // The main output: the oscillator steps inside the delay-line loop.
+        WavetableLfo::Cursor sweep = lfo->cursor();
+        delayLine->processBlock(samples, n, [&](uint32_t) {
+            double delayMs = depthValue * sweep.next() * range + lowest;
+            if (addOffset)
+                delayMs += offset;
+            lastDelayMs = delayMs;
+            return delayMs;
+        });
+        lfo->restore(sweep);
+        currentDelayMs = lastDelayMs;
+        lastOutput = samples[n - 1];
+        return;
+    }
+
+    constexpr uint32_t kChunk = 64;
+    double sweep[kChunk];
     while (n > 0) {
         const uint32_t count = n < kChunk ? n : kChunk;
-        lfo->readBlock(sweep, count, outputSelect == 1);
-        double lastDelayMs = currentDelayMs;
+        lfo->readBlock(sweep, count, true);
         delayLine->processBlock(samples, count, [&](uint32_t i) {
             double delayMs = depthValue * sweep[i] * range + lowest;
             if (addOffset)

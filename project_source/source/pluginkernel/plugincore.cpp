@@ -264,7 +264,29 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
     HostTimeInfo* const time = block.hostTime ? block.hostTime : &scratchTime;
     IMidiEventQueue* const midi = block.midiSource;
 
+    // Routing is fixed for the block: pick each unit's source channel once.
+    // A missing input channel reads as silence, like the zeroed frame array.
     constexpr uint32_t kRun = 64;
+    static constexpr float kSilence[kRun] = {};
+    const float* const in0 = inputCount > 0 ? block.inputs[0] : nullptr;
+    const float* const in1 = inputCount > 1 ? block.inputs[1] : nullptr;
+    const float* leftSource = in0;
+    const float* rightSource = in0;
+    if (stereoIn) {
+        switch (inputChannel) {
+        case 1: rightSource = in0; break;                      // "Left"
+        case 2: leftSource = in1; rightSource = in1; break;    // "Right"
+        case 3: leftSource = in1; rightSource = in0; break;    // "Swap"
+        default: rightSource = in1; break;                     // "Stereo"
+        }
+    }
+    const bool rightUsed = !monoOut;
+    // Both outputs of a stereo pair carry the left result in "Mono" mode.
+    const bool rightFromLeft = outputChannel != 0;
+    float* const out0 = outputCount > 0 ? block.outputs[0] : nullptr;
+    float* const out1 = outputCount > 1 ? block.outputs[1] : nullptr;
+    const bool plainStereo = !monoOut && outputCount == 2 && auxOutputCount == 0;
+
     double left[kRun];
     double right[kRun];
     for (uint32_t start = 0; start < frameCount; start += kRun) {
@@ -274,46 +296,46 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
                 midi->deliverMidiEvents(start + i);
         }
 
-        // Input, cleaned and routed.
-        const float* const in0 = inputCount > 0 ? block.inputs[0] + start : nullptr;
-        const float* const in1 = inputCount > 1 ? block.inputs[1] + start : nullptr;
-        for (uint32_t i = 0; i < count; ++i) {
-            const double first = in0 ? cleanSample(in0[i]) : 0.0;
-            if (!stereoIn) {
-                left[i] = first;
-                right[i] = first;
-                continue;
-            }
-            const double second = in1 ? cleanSample(in1[i]) : 0.0;
-            switch (inputChannel) {
-            case 1: left[i] = first; right[i] = first; break;     // "Left"
-            case 2: left[i] = second; right[i] = second; break;   // "Right"
-            case 3: left[i] = second; right[i] = first; break;    // "Swap"
-            default: left[i] = first; right[i] = second; break;   // "Stereo"
-            }
+        const float* const leftIn = leftSource ? leftSource + start : kSilence;
+        for (uint32_t i = 0; i < count; ++i)
+            left[i] = cleanSample(leftIn[i]);
+        if (rightUsed) {
+            const float* const rightIn = rightSource ? rightSource + start : kSilence;
+            for (uint32_t i = 0; i < count; ++i)
+                right[i] = cleanSample(rightIn[i]);
         }
 
         if (unitsOn) {
             leftUnit->processBlock(left, count);
-            if (!monoOut)
+            if (rightUsed)
                 rightUnit->processBlock(right, count);
         }
 
         // Output stage, then the driver's copy-out.
+        if (plainStereo) {
+            for (uint32_t i = 0; i < count; ++i) {
+                const float outLeft = static_cast<float>(left[i] * volume);
+                out0[start + i] = outLeft;
+                out1[start + i] = rightFromLeft ? outLeft : static_cast<float>(right[i] * volumeR);
+            }
+        } else {
+            for (uint32_t i = 0; i < count; ++i) {
+                const uint32_t frameIndex = start + i;
+                const float outLeft = static_cast<float>(left[i] * volume);
+                if (out0)
+                    out0[frameIndex] = outLeft;
+                if (out1) {
+                    out1[frameIndex] = monoOut ? 0.0f
+                                       : rightFromLeft ? outLeft
+                                                       : static_cast<float>(right[i] * volumeR);
+                }
+                for (uint32_t c = writtenOutputs; c < outputCount; ++c)
+                    block.outputs[c][frameIndex] = 0.0f;
+                for (uint32_t c = 0; c < auxOutputCount; ++c)
+                    block.auxOutputs[c][frameIndex] = 0.0f;
+            }
+        }
         for (uint32_t i = 0; i < count; ++i) {
-            const float outLeft = static_cast<float>(left[i] * volume);
-            const float outRight = monoOut || outputChannel != 0
-                                       ? outLeft
-                                       : static_cast<float>(right[i] * volumeR);
-            const uint32_t frameIndex = start + i;
-            if (outputCount > 0)
-                block.outputs[0][frameIndex] = outLeft;
-            if (outputCount > 1)
-                block.outputs[1][frameIndex] = monoOut ? 0.0f : outRight;
-            for (uint32_t c = writtenOutputs; c < outputCount; ++c)
-                block.outputs[c][frameIndex] = 0.0f;
-            for (uint32_t c = 0; c < auxOutputCount; ++c)
-                block.auxOutputs[c][frameIndex] = 0.0f;
             time->frameIndex += 1;
             time->timeSeconds += frameDuration;
         }
