@@ -141,6 +141,22 @@ void VST3Plugin::releaseUpdateQueues()
     }
 }
 
+void VST3Plugin::applyUnrenderedUpdateQueues()
+{
+    if (!updateQueues || !kernel)
+        return;
+    for (uint32 i = 0; i < updateQueueCount && i < kernel->registry.size(); ++i)
+    {
+        PluginParameter* parameter = kernel->registry[i];
+        if (!updateQueues[i] || !parameter || parameter->updateQueue != updateQueues[i])
+            continue;
+        double value = 0.0;
+        if (updateQueues[i]->lastPointValue(value))
+            parameter->storeFromNormalized(value, true);
+    }
+    releaseUpdateQueues();
+}
+
 bool VST3Plugin::applyParameterChanges(ProcessData& data)
 {
     if (midiQueue)
@@ -264,7 +280,7 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     if (data.numInputs <= 0 || data.numOutputs <= 0 || !data.inputs || !data.outputs ||
         data.numSamples <= 0)
     {
-        releaseUpdateQueues();
+        applyUnrenderedUpdateQueues();
         return kResultOk;
     }
 
@@ -272,7 +288,7 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     AudioBusBuffers& outputBus = data.outputs[0];
     if (!inputBus.channelBuffers32 || !outputBus.channelBuffers32)
     {
-        releaseUpdateQueues();
+        applyUnrenderedUpdateQueues();
         return kResultOk;
     }
     const uint32 inputCount =
@@ -317,7 +333,7 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
             }
         }
         writeMeterOutputs(data, true);
-        releaseUpdateQueues();
+        applyUnrenderedUpdateQueues();
         return kResultOk;
     }
 
