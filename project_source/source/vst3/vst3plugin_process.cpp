@@ -2,6 +2,7 @@
 #include "vst3plugin.h"
 
 #include "channelformats.h"
+#include "denormalguard.h"
 #include "vstmidieventqueue.h"
 #include "vstparamupdatequeue.h"
 
@@ -371,7 +372,10 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     hostTime.sampleAccurateAutomation = kernel->apiIdentity.sampleAccurateAutomation;
     block.hostTime = &hostTime;
 
-    kernel->renderBuffer(block);
+    {
+        DenormalGuard flushDenormals;
+        kernel->renderBuffer(block);
+    }
 
     midiQueue->endBlock();
     releaseUpdateQueues();
