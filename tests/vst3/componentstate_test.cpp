@@ -37,6 +37,33 @@ private:
     int32 remaining;
 };
 
+// A stream that moves at most one byte per call, as the interface allows.
+class TrickleStream : public MemoryStream
+{
+public:
+    using MemoryStream::MemoryStream;
+    tresult PLUGIN_API read(void* buffer, int32 numBytes, int32* numBytesRead) override
+    {
+        return MemoryStream::read(buffer, numBytes > 0 ? 1 : 0, numBytesRead);
+    }
+    tresult PLUGIN_API write(void* buffer, int32 numBytes, int32* numBytesWritten) override
+    {
+        return MemoryStream::write(buffer, numBytes > 0 ? 1 : 0, numBytesWritten);
+    }
+};
+
+// A stream that claims to have read more than it was asked for.
+class BoastingStream : public MemoryStream
+{
+public:
+    tresult PLUGIN_API read(void*, int32 numBytes, int32* numBytesRead) override
+    {
+        if (numBytesRead)
+            *numBytesRead = numBytes + 1;
+        return kResultOk;
+    }
+};
+
 std::vector<unsigned char> bytesOf(MemoryStream& stream)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(stream.getData());
@@ -132,4 +159,19 @@ TEST(ValueLimits, NormalizedValues)
     };
     for (const auto& c : cases)
         EXPECT_EQ(clampNormalized(c.value), c.expected) << c.value;
+}
+
+TEST(ComponentState, StreamsThatMoveFewBytesPerCallStillWork)
+{
+    TrickleStream out;
+    ASSERT_TRUE(writeComponentState(&out, sampleState()));
+    ASSERT_EQ(out.getSize(), 154);
+    out.seek(0, IBStream::kIBSeekSet, nullptr);
+    ComponentState read;
+    ASSERT_TRUE(readComponentState(&out, 18, read));
+    EXPECT_EQ(read.values[4], sampleState().values[4]);
+    EXPECT_TRUE(read.bypassed);
+
+    BoastingStream boasting;
+    EXPECT_FALSE(readComponentState(&boasting, 18, read));
 }
