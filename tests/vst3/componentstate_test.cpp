@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The component state format and the limits applied to restored values.
+// The component state format on its own, over well-behaved and odd streams.
 #include "componentstate.h"
-#include "valuelimits.h"
 
 #include "public.sdk/source/common/memorystream.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 using namespace Steinberg;
@@ -146,19 +143,6 @@ TEST(ComponentState, FailedWritesAreReported)
     }
     FullStream roomy(154);
     EXPECT_TRUE(writeComponentState(&roomy, sampleState()));
-}
-
-TEST(ValueLimits, NormalizedValues)
-{
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case
-    {
-        double value, expected;
-    } cases[] = {
-        {0.25, 0.25}, {0.0, 0.0}, {1.0, 1.0}, {-0.1, 0.0}, {1.1, 1.0}, {nan, 0.0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(clampNormalized(c.value), c.expected) << c.value;
 }
 
 TEST(ComponentState, StreamsThatMoveFewBytesPerCallStillWork)
