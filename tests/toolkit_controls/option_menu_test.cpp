@@ -208,3 +208,26 @@ TEST (OptionMenuScaled, ListAndClicksFollowTheFrameScale)
 	EXPECT_FLOAT_EQ (menu->getValue (), 4.f);
 	EXPECT_EQ (listener.values, (std::vector<float>{4.f}));
 }
+
+TEST_F (MenuFixture, NormalizedValuesLandOnWholeEntries)
+{
+	for (int32 i = 0; i < 4; ++i)
+	{
+		menu->setValueNormalized (static_cast<float> (i) / 3.f);
+		EXPECT_EQ (menu->getCurrentIndex (), i);
+		EXPECT_FLOAT_EQ (menu->getValue (), static_cast<float> (i));
+	}
+	menu->setValue (2.6f);
+	EXPECT_EQ (menu->getCurrentIndex (), 2);
+}
+
+TEST_F (MenuFixture, NewEntriesOrAClosingFrameCloseAnOpenList)
+{
+	frame.click (50, 30);
+	menu->addEntry ("Mono");
+	EXPECT_FALSE (menu->isPopupOpen ());
+	EXPECT_EQ (frame->getNbViews (), 1u);
+	frame.click (50, 30);
+	EXPECT_TRUE (menu->isPopupOpen ());
+	// The fixture's frame closes with the list open.
+}

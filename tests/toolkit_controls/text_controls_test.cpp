@@ -256,3 +256,20 @@ TEST_F (EditFixture, LeavingTheFrameDropsTheEntryQuietly)
 	EXPECT_TRUE (listener.events.empty ());
 	edit->forget ();
 }
+
+TEST_F (EditFixture, CopyAndPasteBetweenFields)
+{
+	frame.click (60, 20);
+	frame.key (0, 'c', MODIFIER_CONTROL);
+	frame.key (VKEY_ESCAPE);
+	frame.click (60, 60); // the other field, its text selected
+	frame.key (0, 'v', MODIFIER_CONTROL);
+	frame.key (0, 'v', MODIFIER_CONTROL);
+	EXPECT_EQ (other->getInputModel ().text (), "0.500.50");
+	frame.key (0, 'a', MODIFIER_CONTROL);
+	frame.key (0, 'x', MODIFIER_CONTROL);
+	EXPECT_EQ (other->getInputModel ().text (), "");
+	frame.key (VKEY_RETURN);
+	EXPECT_EQ (other->getText (), "");
+	EXPECT_TRUE (listener.events.empty ()) << "the first field was only copied from";
+}

@@ -37,6 +37,8 @@ COptionMenu::~COptionMenu () noexcept
 
 void COptionMenu::entriesChanged ()
 {
+	// An open list shows the old entries: close it.
+	closePopup ();
 	vmin = 0.f;
 	vmax = entries.empty () ? 0.f : static_cast<float> (entries.size () - 1);
 	if (value > vmax)
@@ -116,9 +118,11 @@ bool COptionMenu::setCurrent (int32 index)
 
 void COptionMenu::setValue (float val)
 {
-	// Entries are whole indices; values between them fall to the lower one.
+	// Entries are whole indices; values between them fall to the lower one,
+	// but a value a rounding error below an index (from a normalized value)
+	// is that index.
 	if (!entries.empty () && val >= 0.f)
-		val = std::floor (val);
+		val = std::floor (val + 0.001f);
 	CParamDisplay::setValue (val);
 }
 

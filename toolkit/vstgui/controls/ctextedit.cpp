@@ -10,6 +10,14 @@ namespace VSTGUI {
 namespace {
 
 const char* const kBullet = "\xE2\x80\xA2"; // "•"
+
+// Copy and paste between the editor's text fields. The platform layer has no
+// system clipboard yet, so this one is the toolkit's own.
+std::string& clipboard ()
+{
+	static std::string text;
+	return text;
+}
 const CColor kSelectionColor (70, 130, 220, 150);
 constexpr CCoord kCaretMargin = 2.;
 
@@ -496,13 +504,35 @@ int32 CTextEdit::onKeyDown (VstKeyCode& keyCode)
 	}
 	if (command)
 	{
-		if (keyCode.character == 'a' || keyCode.character == 'A')
+		switch (keyCode.character)
 		{
-			input.selectAll ();
-			invalid ();
-			return 1;
+			case 'a':
+			case 'A':
+				input.selectAll ();
+				invalid ();
+				return 1;
+			case 'c':
+			case 'C':
+				// A hidden (secure) text is not copied out.
+				if (input.hasSelection () && !secureStyle)
+					clipboard () = input.selectedText ();
+				return 1;
+			case 'x':
+			case 'X':
+				if (input.hasSelection () && !secureStyle)
+				{
+					clipboard () = input.selectedText ();
+					input.deleteBackward ();
+					textEdited ();
+				}
+				return 1;
+			case 'v':
+			case 'V':
+				input.insert (clipboard ());
+				textEdited ();
+				return 1;
+			default: return -1;
 		}
-		return -1;
 	}
 	const std::string typed = encodeUTF8 (keyCode.character);
 	if (typed.empty ())

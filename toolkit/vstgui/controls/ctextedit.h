@@ -11,7 +11,8 @@ namespace VSTGUI {
 // A text field the user types into, in place: a click gives it the keyboard
 // (the whole text selected, so typing replaces it), the arrows, Home, End,
 // Backspace and Delete edit with a caret and a selection, Enter (or leaving
-// the field) commits and Escape cancels. Committing sets the label's text and
+// the field) commits and Escape cancels. Control with A, C, X and V selects
+// all, copies, cuts and pastes (between the toolkit's own fields). Committing sets the label's text and
 // tells the listener, inside a begin/end edit pair.
 class CTextEdit : public CTextLabel
 {
