@@ -145,8 +145,14 @@ bool CControl::onWheel (const CPoint& where, const CMouseWheelAxis& axis, const 
 	float step = wheelInc * getRange ();
 	if (buttons & kZoomModifier)
 		step *= 0.1f;
+	stepValueBy (distance * step);
+	return true;
+}
+
+void CControl::stepValueBy (float delta)
+{
 	beginEdit ();
-	setValue (getValue () + distance * step);
+	setValue (getValue () + delta);
 	bounceValue ();
 	if (isDirty ())
 	{
@@ -154,7 +160,54 @@ bool CControl::onWheel (const CPoint& where, const CMouseWheelAxis& axis, const 
 		invalid ();
 	}
 	endEdit ();
-	return true;
+}
+
+int32 CControl::stepValueByArrowKey (const VstKeyCode& keyCode)
+{
+	float step = 0.f;
+	switch (keyCode.virt)
+	{
+		case VKEY_UP:
+		case VKEY_RIGHT: step = 1.f; break;
+		case VKEY_DOWN:
+		case VKEY_LEFT: step = -1.f; break;
+		default: return -1;
+	}
+	float increment = wheelInc * getRange ();
+	if (keyCode.modifier & MODIFIER_SHIFT)
+		increment *= 0.1f;
+	stepValueBy (step * increment);
+	return 1;
+}
+
+void CControl::reportValueChange (float previousValue)
+{
+	if (getValue () != previousValue)
+		valueChanged ();
+	if (isDirty ())
+		invalid ();
+}
+
+CMouseEventResult CControl::finishDrag ()
+{
+	if (isEditing ())
+		endEdit ();
+	return kMouseEventHandled;
+}
+
+CMouseEventResult CControl::cancelDrag (float entryValue)
+{
+	if (isEditing ())
+	{
+		if (getValue () != entryValue)
+		{
+			setValue (entryValue);
+			valueChanged ();
+			invalid ();
+		}
+		endEdit ();
+	}
+	return kMouseEventHandled;
 }
 
 bool CControl::removed (CView* parent)

@@ -73,6 +73,20 @@ public:
 	static int32 kDefaultValueModifier;
 
 protected:
+	// One edit that moves the value by delta, clamped to the range; the
+	// listener hears of it when the value changed.
+	void stepValueBy (float delta);
+	// Arrow keys step the value by the wheel step (Shift: a tenth of it);
+	// answers -1 for any other key, as onKeyDown does.
+	int32 stepValueByArrowKey (const VstKeyCode& keyCode);
+	// After the value was set from previousValue: tells the listener if it
+	// moved and redraws if needed.
+	void reportValueChange (float previousValue);
+	// The end of a drag (onMouseUp): closes the edit.
+	CMouseEventResult finishDrag ();
+	// A cut-off drag (onMouseCancel): back to entryValue, then the edit closes.
+	CMouseEventResult cancelDrag (float entryValue);
+
 	IControlListener* listener;
 	int32 tag;
 	float value {0.f};

@@ -189,18 +189,13 @@ CMouseEventResult CKnobBase::onMouseMoved (CPoint& where, const CButtonState& bu
 			bounceValue ();
 		}
 	}
-	if (getValue () != oldValue_)
-		valueChanged ();
-	if (isDirty ())
-		invalid ();
+	reportValueChange (oldValue_);
 	return kMouseEventHandled;
 }
 
 CMouseEventResult CKnobBase::onMouseUp (CPoint&, const CButtonState&)
 {
-	if (isEditing ())
-		endEdit ();
-	return kMouseEventHandled;
+	return finishDrag ();
 }
 
 CMouseEventResult CKnobBase::onMouseCancel ()
@@ -222,28 +217,7 @@ CMouseEventResult CKnobBase::onMouseCancel ()
 
 int32 CKnobBase::onKeyDown (VstKeyCode& keyCode)
 {
-	float step = 0.f;
-	switch (keyCode.virt)
-	{
-		case VKEY_UP:
-		case VKEY_RIGHT: step = 1.f; break;
-		case VKEY_DOWN:
-		case VKEY_LEFT: step = -1.f; break;
-		default: return -1;
-	}
-	float increment = wheelInc * getRange ();
-	if (keyCode.modifier & MODIFIER_SHIFT)
-		increment *= 0.1f;
-	beginEdit ();
-	setValue (getValue () + step * increment);
-	bounceValue ();
-	if (isDirty ())
-	{
-		valueChanged ();
-		invalid ();
-	}
-	endEdit ();
-	return 1;
+	return stepValueByArrowKey (keyCode);
 }
 
 } // namespace VSTGUI

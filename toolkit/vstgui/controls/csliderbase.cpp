@@ -103,10 +103,7 @@ CMouseEventResult CSliderBase::onMouseDown (CPoint& where, const CButtonState& b
 		dragNormalized = normalizedForPosition (position);
 		const float old = getValue ();
 		setValueNormalized (static_cast<float> (dragNormalized));
-		if (getValue () != old)
-			valueChanged ();
-		if (isDirty ())
-			invalid ();
+		reportValueChange (old);
 	}
 	return kMouseEventHandled;
 }
@@ -129,59 +126,23 @@ CMouseEventResult CSliderBase::onMouseMoved (CPoint& where, const CButtonState& 
 	dragNormalized += delta;
 	const float old = getValue ();
 	setValueNormalized (static_cast<float> (dragNormalized < 0. ? 0. : (dragNormalized > 1. ? 1. : dragNormalized)));
-	if (getValue () != old)
-		valueChanged ();
-	if (isDirty ())
-		invalid ();
+	reportValueChange (old);
 	return kMouseEventHandled;
 }
 
 CMouseEventResult CSliderBase::onMouseUp (CPoint&, const CButtonState&)
 {
-	if (isEditing ())
-		endEdit ();
-	return kMouseEventHandled;
+	return finishDrag ();
 }
 
 CMouseEventResult CSliderBase::onMouseCancel ()
 {
-	if (isEditing ())
-	{
-		if (getValue () != entryValue)
-		{
-			setValue (entryValue);
-			valueChanged ();
-			invalid ();
-		}
-		endEdit ();
-	}
-	return kMouseEventHandled;
+	return cancelDrag (entryValue);
 }
 
 int32 CSliderBase::onKeyDown (VstKeyCode& keyCode)
 {
-	float step = 0.f;
-	switch (keyCode.virt)
-	{
-		case VKEY_UP:
-		case VKEY_RIGHT: step = 1.f; break;
-		case VKEY_DOWN:
-		case VKEY_LEFT: step = -1.f; break;
-		default: return -1;
-	}
-	float increment = wheelInc * getRange ();
-	if (keyCode.modifier & MODIFIER_SHIFT)
-		increment *= 0.1f;
-	beginEdit ();
-	setValue (getValue () + step * increment);
-	bounceValue ();
-	if (isDirty ())
-	{
-		valueChanged ();
-		invalid ();
-	}
-	endEdit ();
-	return 1;
+	return stepValueByArrowKey (keyCode);
 }
 
 } // namespace VSTGUI

@@ -51,10 +51,7 @@ void CXYPad::setCoordinates (float x, float y)
 {
 	const float old = getValue ();
 	setValue (calculateValue (x, y));
-	if (getValue () != old)
-		valueChanged ();
-	if (isDirty ())
-		invalid ();
+	reportValueChange (old);
 }
 
 CMouseEventResult CXYPad::onMouseDown (CPoint& where, const CButtonState& buttons)
@@ -90,24 +87,12 @@ CMouseEventResult CXYPad::onMouseMoved (CPoint& where, const CButtonState& butto
 
 CMouseEventResult CXYPad::onMouseUp (CPoint&, const CButtonState&)
 {
-	if (isEditing ())
-		endEdit ();
-	return kMouseEventHandled;
+	return finishDrag ();
 }
 
 CMouseEventResult CXYPad::onMouseCancel ()
 {
-	if (isEditing ())
-	{
-		if (getValue () != entryValue)
-		{
-			setValue (entryValue);
-			valueChanged ();
-			invalid ();
-		}
-		endEdit ();
-	}
-	return kMouseEventHandled;
+	return cancelDrag (entryValue);
 }
 
 bool CXYPad::onWheel (const CPoint&, const CMouseWheelAxis& axis, const float& distance, const CButtonState& buttons)
