@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ckickbutton.h"
 
+#include "kickpress.h"
+
 #include "../cdrawcontext.h"
 
 namespace VSTGUI {
@@ -81,15 +83,7 @@ CMouseEventResult CKickButton::onMouseUp (CPoint& where, const CButtonState& but
 	if (!isEditing ())
 		return kMouseEventNotHandled;
 	onMouseMoved (where, buttons);
-	if (getValue () == getMax () && getMax () != getMin ())
-	{
-		// The kick: the listener sees the press and the return.
-		valueChanged ();
-		setValue (getMin ());
-		valueChanged ();
-	}
-	else
-		setValue (getMin ());
+	KickPress::release (*this);
 	invalid ();
 	endEdit ();
 	return kMouseEventHandled;
@@ -113,7 +107,7 @@ bool CKickButton::onWheel (const CPoint&, const CMouseWheelAxis&, const float&, 
 
 int32 CKickButton::onKeyDown (VstKeyCode& keyCode)
 {
-	if (keyCode.virt != VKEY_SPACE && keyCode.virt != VKEY_RETURN && keyCode.virt != VKEY_ENTER)
+	if (!KickPress::isPressKey (keyCode))
 		return -1;
 	if (!isEditing ())
 	{
@@ -127,7 +121,7 @@ int32 CKickButton::onKeyDown (VstKeyCode& keyCode)
 
 int32 CKickButton::onKeyUp (VstKeyCode& keyCode)
 {
-	if (keyCode.virt != VKEY_SPACE && keyCode.virt != VKEY_RETURN && keyCode.virt != VKEY_ENTER)
+	if (!KickPress::isPressKey (keyCode))
 		return -1;
 	if (isEditing ())
 	{

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ctextbutton.h"
 
+#include "kickpress.h"
+
 namespace VSTGUI {
 
 CTextButton::CTextButton (const CRect& rect, IControlListener* controlListener, int32 controlTag,
@@ -248,16 +250,7 @@ CMouseEventResult CTextButton::onMouseUp (CPoint& where, const CButtonState& but
 		return kMouseEventNotHandled;
 	onMouseMoved (where, buttons);
 	if (style == kKickStyle)
-	{
-		if (getValue () == getMax () && getMax () != getMin ())
-		{
-			valueChanged ();
-			setValue (getMin ());
-			valueChanged ();
-		}
-		else
-			setValue (getMin ());
-	}
+		KickPress::release (*this);
 	else if (getValue () != entryState)
 		valueChanged ();
 	invalid ();
@@ -283,7 +276,7 @@ bool CTextButton::onWheel (const CPoint&, const CMouseWheelAxis&, const float&, 
 
 int32 CTextButton::onKeyDown (VstKeyCode& keyCode)
 {
-	if (keyCode.virt != VKEY_SPACE && keyCode.virt != VKEY_RETURN && keyCode.virt != VKEY_ENTER)
+	if (!KickPress::isPressKey (keyCode))
 		return -1;
 	beginEdit ();
 	if (style == kOnOffStyle)
