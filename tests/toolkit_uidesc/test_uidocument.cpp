@@ -37,10 +37,9 @@ TEST (UIDocument, ReadsEverySection)
 	ASSERT_EQ (document.bitmaps.count ("Strip"), 1u);
 	const auto& strip = document.bitmaps["Strip"];
 	EXPECT_TRUE (strip.hasData);
-	ASSERT_GE (strip.data.size (), 8u);
-	EXPECT_EQ (std::memcmp (strip.data.data (), "\x89PNG\r\n\x1a\n", 8), 0);
+	EXPECT_EQ (strip.base64Data.find ("iVBORw0KGgo"), strip.base64Data.find_first_not_of (" \t\r\n"));
+	EXPECT_EQ (*strip.attributes.getAttributeValue ("path"), "Strip.png");
 	EXPECT_FALSE (document.bitmaps["NoData"].hasData);
-	EXPECT_FALSE (document.bitmaps["BadData"].hasData) << "undecodable data leaves the bitmap empty";
 
 	EXPECT_EQ (document.controlTags.at ("Gain"), 7);
 	EXPECT_EQ (document.controlTags.at ("Big"), 131077);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Attribute value texts: points, numbers, colours, lists and base64.
+// Attribute value texts: points, numbers, truth values and lists.
 
-#include "vstgui/uidescription/base64decoder.h"
 #include "vstgui/uidescription/uiattributes.h"
 #include "vstgui/uidescription/uiattributevalues.h"
 
@@ -99,19 +98,6 @@ TEST (UIValueText, IntegersAndDoubles)
 	EXPECT_FALSE (attributes.getDoubleAttribute ("bad", zoom));
 }
 
-TEST (UIValueText, HexColours)
-{
-	std::array<uint8_t, 4> rgba {};
-	EXPECT_TRUE (UIValueText::parseHexColor ("#c8c8c8ff", rgba));
-	EXPECT_EQ (rgba, (std::array<uint8_t, 4> {200, 200, 200, 255}));
-	EXPECT_TRUE (UIValueText::parseHexColor ("#FF000080", rgba));
-	EXPECT_EQ (rgba, (std::array<uint8_t, 4> {255, 0, 0, 128}));
-	EXPECT_TRUE (UIValueText::parseHexColor ("#102030", rgba));
-	EXPECT_EQ (rgba, (std::array<uint8_t, 4> {16, 32, 48, 255}));
-	for (const char* bad : {"", "#", "#12", "#1234567", "#gg0000ff", "c8c8c8ff", "#c8c8c8ff0"})
-		EXPECT_FALSE (UIValueText::parseHexColor (bad, rgba)) << bad;
-}
-
 TEST (UIValueText, BooleansListsAndRectangles)
 {
 	UIAttributes attributes;
@@ -147,36 +133,6 @@ TEST (UIValueText, BooleansListsAndRectangles)
 	EXPECT_TRUE (attributes.getPointAttribute ("size", read));
 	EXPECT_EQ (read.x, 2.5);
 	EXPECT_EQ (read.y, 700);
-}
-
-TEST (Base64, DecodesAndRejects)
-{
-	struct Case
-	{
-		const char* text;
-		bool valid;
-		const char* decoded;
-	} const cases[] = {
-	    {"", true, ""},
-	    {"TWFu", true, "Man"},
-	    {"TWE=", true, "Ma"},
-	    {"TQ==", true, "M"},
-	    {"TW\nFu\r\n  TWFu", true, "ManMan"},
-	    {"TQ==\n", true, "M"},
-	    {"TWF", false, ""},
-	    {"T", false, ""},
-	    {"TQ==TWFu", false, ""},
-	    {"T===", false, ""},
-	    {"=TWF", false, ""},
-	    {"TW*u", false, ""},
-	    {"TQ=a", false, ""},
-	};
-	for (const auto& c : cases)
-	{
-		std::vector<uint8_t> out {1, 2, 3};
-		EXPECT_EQ (decodeBase64 (c.text, out), c.valid) << c.text;
-		EXPECT_EQ (std::string (out.begin (), out.end ()), c.decoded) << c.text;
-	}
 }
 
 } // namespace

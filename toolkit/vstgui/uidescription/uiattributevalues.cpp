@@ -15,17 +15,6 @@ bool isBlank (char c)
 	return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-int hexDigit (char c)
-{
-	if (c >= '0' && c <= '9')
-		return c - '0';
-	if (c >= 'a' && c <= 'f')
-		return c - 'a' + 10;
-	if (c >= 'A' && c <= 'F')
-		return c - 'A' + 10;
-	return -1;
-}
-
 } // namespace
 
 std::string_view trim (std::string_view text)
@@ -118,24 +107,6 @@ bool parseBool (std::string_view text, bool& value)
 		value = false;
 	else
 		return false;
-	return true;
-}
-
-bool parseHexColor (std::string_view text, std::array<uint8_t, 4>& rgba)
-{
-	text = trim (text);
-	if (text.empty () || text.front () != '#' || (text.size () != 7 && text.size () != 9))
-		return false;
-	std::array<uint8_t, 4> result {0, 0, 0, 255};
-	for (std::size_t component = 0; component * 2 + 1 < text.size (); ++component)
-	{
-		const int high = hexDigit (text[1 + component * 2]);
-		const int low = hexDigit (text[2 + component * 2]);
-		if (high < 0 || low < 0)
-			return false;
-		result[component] = static_cast<uint8_t> (high * 16 + low);
-	}
-	rgba = result;
 	return true;
 }
 

@@ -2,11 +2,10 @@
 #pragma once
 
 // Text forms of attribute values in a UI description: numbers, lists of
-// numbers such as points ("741, 700", "216 ,375") and rectangles, truth values,
-// hexadecimal colours and comma-separated name lists. Parsing never depends on
+// numbers such as points ("741, 700", "216 ,375") and rectangles, truth values and
+// comma-separated name lists. Parsing never depends on
 // the process locale, since a host may have switched the decimal separator.
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,10 +26,6 @@ bool parseNumberList (std::string_view text, std::size_t count, double* values);
 
 /** "true" or "false". */
 bool parseBool (std::string_view text, bool& value);
-
-/** "#rrggbb" or "#rrggbbaa" (hexadecimal digits of either case); alpha is 255
- *  when absent. Components in the order red, green, blue, alpha. */
-bool parseHexColor (std::string_view text, std::array<uint8_t, 4>& rgba);
 
 /** Splits at commas; each entry is trimmed of blanks. An empty text gives an
  *  empty list. */

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uidocument.h"
 
-#include "base64decoder.h"
 #include "uiattributevalues.h"
 
 namespace VSTGUI {
@@ -123,9 +122,11 @@ void UIDocument::readBitmaps (const UIXmlNode& section)
 		if (auto dataNode = node->firstChild ("data"))
 		{
 			auto encoding = dataNode->attributes.getAttributeValue ("encoding");
-			// Undecodable data leaves the bitmap without pixels.
 			if (encoding && *encoding == "base64")
-				entry.hasData = decodeBase64 (dataNode->text, entry.data) && !entry.data.empty ();
+			{
+				entry.hasData = true;
+				entry.base64Data = dataNode->text;
+			}
 		}
 		bitmaps.emplace (*name, std::move (entry));
 	}

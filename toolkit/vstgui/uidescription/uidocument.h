@@ -25,8 +25,8 @@ struct UIGradientStop
 struct UIBitmapEntry
 {
 	UIAttributes attributes; // "name", "path" and the rest as written
-	bool hasData {false};    // a "data" child was present and decoded
-	std::vector<uint8_t> data; // the decoded image file (PNG)
+	bool hasData {false};    // a "data" child with "encoding" "base64"
+	std::string base64Data;  // its text: a whole image file (PNG)
 };
 
 class UIDocument

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "viewcreators.h"
+
+#include "../iviewcreator.h"
+#include "../uiviewfactory.h"
+
+namespace VSTGUI {
+
+void registerToolkitViewCreators (UIViewFactory& factory)
+{
+	for (auto make : {makeCViewCreator, makeCViewContainerCreator, makeCControlCreator,
+	                   makeUIViewSwitchContainerCreator})
+		factory.registerViewCreator (make ());
+}
+
+} // VSTGUI
