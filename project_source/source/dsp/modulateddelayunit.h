@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+
+#include "dsp/delayline.h"
+#include "dsp/wavetablelfo.h"
+
+// One chorus voice: an oscillator sweeps the delay time of a feedback delay
+// line between a mode-dependent minimum and maximum, plus a fixed offset.
+// Modes: 0 flanger range (0.1-7 ms), 1 vibrato (0-7 ms, fully wet, no
+// feedback), 2 chorus range (5-30 ms).
+class ModulatedDelayUnit {
+public:
+    enum Mode : int32_t { Flanger = 0, Vibrato = 1, Chorus = 2 };
+
+    ModulatedDelayUnit(int32_t sampleRate, int32_t lfoTableLength, int32_t delayBufferLength,
+                       int32_t mode);
+    ~ModulatedDelayUnit();
+    ModulatedDelayUnit(const ModulatedDelayUnit&) = delete;
+    ModulatedDelayUnit& operator=(const ModulatedDelayUnit&) = delete;
+
+    // One step; the result is kept for output().
+    double process(double x) {
+        const WavetableLfo::Outputs sweep = lfo->readAndAdvance();
+        const double m = outputSelect == 1 ? sweep.quadrature : sweep.main;
+        double delayMs = depth * m * (maxDelayMs - minDelayMs) + minDelayMs;
+        if (mode != Vibrato)
+            delayMs += offsetMs;
+        currentDelayMs = delayMs;
+        delayLine->setDelayMs(delayMs);
+        lastOutput = delayLine->process(x);
+        return lastOutput;
+    }
+
+    double output() const { return lastOutput; }
+
+    // Re-sets the unit for a (new) sample rate and settings and clears the
+    // delay line; the oscillator keeps its phase.
+    void setup(int32_t sampleRate, double rate, double depth, int32_t waveform,
+               int32_t outputSelect, double feedback, double mix, int32_t mode);
+    void setRate(double hertz);
+    void setDepth(double value) { depth = value; }
+    void setFeedback(double value);
+    void setMix(double value);
+    void setWaveform(int32_t value);
+    void setMode(int32_t value);
+
+    const WavetableLfo& getLfo() const { return *lfo; }
+    const DelayLine& getDelayLine() const { return *delayLine; }
+    WavetableLfo& getLfo() { return *lfo; }
+    DelayLine& getDelayLine() { return *delayLine; }
+
+    int32_t waveform;
+    int32_t outputSelect;  // 1: the quadrature output sweeps the delay
+    int32_t bandLimited;
+    int32_t polarity;
+    int32_t mode;
+    bool invert;
+    int32_t lfoTableLength;
+    double rate;
+    double depth;
+    double feedback;
+    double offsetMs;  // extra delay, added in every mode but vibrato
+    double mix;
+    double currentDelayMs;
+    int32_t delayBufferLength;
+    int32_t sampleRate;
+    double minDelayMs;
+    double maxDelayMs;
+
+private:
+    double lastOutput = 0.0;
+    WavetableLfo* lfo = nullptr;
+    DelayLine* delayLine = nullptr;
+};

@@ -1,0 +1,341 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pluginkernel/pluginbase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+PluginBase::PluginBase() = default;
+
+PluginBase::~PluginBase() {
+    for (PresetInfo* preset : presets)
+        delete preset;
+    for (PluginParameter* parameter : registry)
+        delete parameter;
+}
+
+bool PluginBase::resetProcessing(ResetRequest& request) {
+    for (PluginParameter* parameter : registry)
+        parameter->retuneSmoother(request.sampleRate);
+    return true;
+}
+
+bool PluginBase::initializeContext(InitContext& context) {
+    pluginFolderPath = context.pluginFolderPath ? context.pluginFolderPath : "";
+    // The caller's text is valid only during this call: keep our own copy.
+    initContext.pluginFolderPath = pluginFolderPath.c_str();
+    return true;
+}
+
+bool PluginBase::prepareSubBlock(IMidiEventQueue*) { return true; }
+bool PluginBase::renderSubBlock(SubBlockInfo&) { return true; }
+bool PluginBase::onGuiParameterChanged(int32_t, double) { return true; }
+bool PluginBase::handleGuiMessage(GuiMessage&) { return true; }
+bool PluginBase::handleMidiEvent(const MidiEventRecord&) { return true; }
+bool PluginBase::reservedHook() { return true; }
+
+bool PluginBase::renderBuffer(AudioBlockInfo& block) {
+    std::memset(inputFrame, 0, sizeof inputFrame);
+    std::memset(outputFrame, 0, sizeof outputFrame);
+    std::memset(auxInputFrame, 0, sizeof auxInputFrame);
+    std::memset(auxOutputFrame, 0, sizeof auxOutputFrame);
+    if (block.hostTime)
+        apiIdentity.sampleAccurateAutomation = block.hostTime->sampleAccurateAutomation;
+
+    if (description.frameMode)
+        renderFrames(block);
+    else
+        renderSubBlocks(block);
+    return true;
+}
+
+namespace {
+
+// Channels that can really be read or written: none behind a null array,
+// at most the frame arrays' width.
+uint32_t usableChannels(const void* channelArray, uint32_t count) {
+    if (!channelArray)
+        return 0;
+    return std::min(count, PluginBase::kMaxFrameChannels);
+}
+
+}  // namespace
+
+void PluginBase::renderFrames(AudioBlockInfo& block) {
+    const double frameDuration = 1.0 / sampleRate;
+    AudioFrameInfo frame;
+    frame.inputFrame = inputFrame;
+    frame.outputFrame = outputFrame;
+    frame.auxInputFrame = auxInputFrame;
+    frame.auxOutputFrame = auxOutputFrame;
+    frame.inputCount = block.inputCount;
+    frame.outputCount = block.outputCount;
+    frame.auxInputCount = block.auxInputCount;
+    frame.auxOutputCount = block.auxOutputCount;
+    frame.mainPair = block.mainPair;
+    frame.auxPair = block.auxPair;
+    frame.hostTime = block.hostTime;
+    frame.midiSource = block.midiSource;
+
+    beginBuffer(block);
+
+    const uint32_t inputs = usableChannels(block.inputs, block.inputCount);
+    const uint32_t outputs = usableChannels(block.outputs, block.outputCount);
+    const uint32_t auxInputs = usableChannels(block.auxInputs, block.auxInputCount);
+    const uint32_t auxOutputs = usableChannels(block.auxOutputs, block.auxOutputCount);
+    HostTimeInfo* hostTime = block.hostTime;
+
+    for (uint32_t i = 0; i < block.frameCount; ++i) {
+        for (uint32_t c = 0; c < inputs; ++c)
+            inputFrame[c] = block.inputs[c] ? block.inputs[c][i] : 0.0f;
+        for (uint32_t c = 0; c < auxInputs; ++c)
+            auxInputFrame[c] = block.auxInputs[c] ? block.auxInputs[c][i] : 0.0f;
+        frame.currentFrame = i;
+        renderFrame(frame);
+        for (uint32_t c = 0; c < outputs; ++c) {
+            if (block.outputs[c])
+                block.outputs[c][i] = outputFrame[c];
+        }
+        for (uint32_t c = 0; c < auxOutputs; ++c) {
+            if (block.auxOutputs[c])
+                block.auxOutputs[c][i] = auxOutputFrame[c];
+        }
+        if (hostTime) {
+            hostTime->frameIndex += 1;
+            hostTime->timeSeconds += frameDuration;
+        }
+    }
+
+    endBuffer(block);
+}
+
+void PluginBase::renderSubBlocks(AudioBlockInfo& block) {
+    beginBuffer(block);
+
+    const uint32_t size = subBlockSize > 0 ? subBlockSize : 1;
+    const uint32_t fullBlocks = block.frameCount / size;
+    const uint32_t remainder = block.frameCount % size;
+
+    subBlockInfo.inputs = block.inputs;
+    subBlockInfo.outputs = block.outputs;
+    subBlockInfo.auxInputs = block.auxInputs;
+    subBlockInfo.auxOutputs = block.auxOutputs;
+    subBlockInfo.inputCount = block.inputs ? block.inputCount : 0;
+    subBlockInfo.outputCount = block.outputs ? block.outputCount : 0;
+    subBlockInfo.auxInputCount = block.auxInputs ? block.auxInputCount : 0;
+    subBlockInfo.auxOutputCount = block.auxOutputs ? block.auxOutputCount : 0;
+    if (block.hostTime) {
+        subBlockInfo.timeSeconds = block.hostTime->timeSeconds;
+        subBlockInfo.tempoBpm = block.hostTime->tempoBpm;
+        subBlockInfo.timeSignatureNumerator = block.hostTime->timeSignatureNumerator;
+        subBlockInfo.timeSignatureDenominator = block.hostTime->timeSignatureDenominator;
+    }
+
+    for (uint32_t k = 0; k < fullBlocks; ++k) {
+        subBlockInfo.subBlockIndex = k;
+        subBlockInfo.startFrame = k * size;
+        subBlockInfo.subBlockLength = size;
+        prepareSubBlock(block.midiSource);
+        renderSubBlock(subBlockInfo);
+    }
+    if (remainder > 0) {
+        subBlockInfo.subBlockIndex = fullBlocks;
+        subBlockInfo.startFrame = block.frameCount - remainder;
+        subBlockInfo.subBlockLength = remainder;
+        prepareSubBlock(block.midiSource);
+        renderSubBlock(subBlockInfo);
+    }
+
+    endBuffer(block);
+}
+
+uint32_t PluginBase::addParameter(PluginParameter* parameter, double rate) {
+    if (!parameter)
+        return static_cast<uint32_t>(registry.size()) - 1;
+    parameterMap.emplace(parameter->controlId, parameter);
+    registry.push_back(parameter);
+    parameter->initSmoother(rate);
+    return static_cast<uint32_t>(registry.size()) - 1;
+}
+
+void PluginBase::finalizeParameters() {
+    allParameters.clear();
+    sampleAccurateParameters.clear();
+    smoothingParameters.clear();
+    meterParameters.clear();
+    for (PluginParameter* parameter : registry) {
+        allParameters.push_back(parameter);
+        const bool continuous =
+            parameter->kind == kFloatParameter || parameter->kind == kDoubleParameter;
+        if (parameter->sampleAccurate && continuous)
+            sampleAccurateParameters.push_back(parameter);
+        if (parameter->smoothingEnabled && continuous)
+            smoothingParameters.push_back(parameter);
+        if (parameter->kind == kMeterParameter)
+            meterParameters.push_back(parameter);
+    }
+}
+
+PluginParameter* PluginBase::findParameter(uint32_t controlId) const {
+    const auto found = parameterMap.find(controlId);
+    return found == parameterMap.end() ? nullptr : found->second;
+}
+
+void PluginBase::setParameterValue(uint32_t controlId, double actual) {
+    if (PluginParameter* parameter = findParameter(controlId))
+        parameter->storeActual(actual);
+}
+
+double PluginBase::setParameterNormalized(uint32_t controlId, double normalized, bool applyTaper) {
+    PluginParameter* parameter = findParameter(controlId);
+    if (!parameter)
+        return 0.0;
+    return parameter->storeFromNormalized(normalized, applyTaper);
+}
+
+void PluginBase::setParameterAuxAttribute(uint32_t controlId, const AuxAttribute& attribute) {
+    if (PluginParameter* parameter = findParameter(controlId))
+        parameter->setAuxAttribute(attribute.key, attribute.value);
+}
+
+double PluginBase::getParameterValue(uint32_t controlId) const {
+    const PluginParameter* parameter = findParameter(controlId);
+    return parameter ? static_cast<double>(parameter->getValue()) : 0.0;
+}
+
+float PluginBase::getParameterValueFloat(uint32_t controlId) const {
+    const PluginParameter* parameter = findParameter(controlId);
+    return parameter ? parameter->getValue() : 0.0f;
+}
+
+int32_t PluginBase::getParameterValueInt(uint32_t controlId) const {
+    const PluginParameter* parameter = findParameter(controlId);
+    return parameter ? PluginParameter::toInt32(parameter->getValue()) : 0;
+}
+
+uint32_t PluginBase::getParameterValueUint(uint32_t controlId) const {
+    const PluginParameter* parameter = findParameter(controlId);
+    if (!parameter)
+        return 0;
+    const float v = parameter->getValue();
+    if (!(v > 0.0f))  // negative or NaN
+        return 0;
+    if (v >= 4294967296.0f)
+        return 0xFFFFFFFFu;
+    return static_cast<uint32_t>(v);
+}
+
+bool PluginBase::tickParameterLists() {
+    bool changed = false;
+    if (!sampleAccurateParameters.empty() && apiIdentity.sampleAccurateAutomation) {
+        for (PluginParameter* parameter : sampleAccurateParameters) {
+            IParameterUpdateQueue* queue = parameter->updateQueue;
+            double normalized = 0.0;
+            if (!queue || !queue->nextValue(normalized))
+                continue;
+            const double actual = parameter->minValue +
+                                  (parameter->maxValue - parameter->minValue) * normalized;
+            // A host value outside [0, 1] or NaN must not leave the range.
+            parameter->setValue(static_cast<float>(parameter->sanitizedActual(actual)));
+            ParameterUpdateFlags flags;
+            flags.fromSampleAccurateQueue = true;
+            flags.boundVariableUpdated = parameter->writeBoundVariable();
+            onParameterApplied(parameter->controlId, parameter->getValue(), flags);
+            changed = true;
+        }
+        if (changed)
+            return true;  // this tick belongs to the queues: no smoothing
+    }
+
+    for (PluginParameter* parameter : smoothingParameters) {
+        if (!parameter->smoothingEnabled)
+            continue;
+        double smoothed = 0.0;
+        if (!parameter->smoothStep(smoothed))
+            continue;
+        parameter->setValue(static_cast<float>(smoothed));
+        ParameterUpdateFlags flags;
+        flags.fromSmoothing = true;
+        flags.boundVariableUpdated = parameter->writeBoundVariable();
+        onParameterApplied(parameter->controlId, parameter->getValue(), flags);
+        changed = true;
+    }
+    return changed;
+}
+
+void PluginBase::syncBoundVariables() {
+    for (PluginParameter* parameter : allParameters) {
+        if (!parameter->writeBoundVariable())
+            continue;
+        ParameterUpdateFlags flags;
+        flags.boundVariableUpdated = true;
+        flags.fromBufferSync = true;
+        onParameterApplied(parameter->controlId, parameter->getValue(), flags);
+    }
+}
+
+bool PluginBase::readOutputParameters() {
+    for (PluginParameter* parameter : meterParameters)
+        parameter->readBoundVariable();
+    return !meterParameters.empty();
+}
+
+uint32_t PluginBase::addPreset(PresetInfo* preset) {
+    if (preset)
+        presets.push_back(preset);
+    return static_cast<uint32_t>(presets.size());
+}
+
+PresetInfo* PluginBase::presetAt(uint32_t index) const {
+    return index < presets.size() ? presets[index] : nullptr;
+}
+
+std::string PluginBase::presetNameAt(uint32_t index) const {
+    return index < presets.size() ? presets[index]->name : std::string();
+}
+
+bool PluginBase::initPresetParameters(std::vector<PresetValue>& list) const {
+    for (const PluginParameter* parameter : registry)
+        list.push_back(PresetValue{parameter->controlId, parameter->getValue()});
+    return !registry.empty();
+}
+
+bool PluginBase::setPresetParameter(std::vector<PresetValue>& list, uint32_t controlId,
+                                    double value) {
+    bool matched = false;
+    for (PresetValue& entry : list) {
+        if (entry.controlId == controlId) {
+            entry.value = value;
+            matched = true;
+        }
+    }
+    return matched;
+}
+
+std::vector<std::unique_ptr<PluginParameter>> PluginBase::copyParameters(
+    bool disableSmoothing) const {
+    std::vector<std::unique_ptr<PluginParameter>> copies;
+    copies.reserve(registry.size());
+    for (const PluginParameter* parameter : registry) {
+        copies.push_back(std::make_unique<PluginParameter>(*parameter));
+        if (disableSmoothing)
+            copies.back()->smoothingEnabled = false;
+    }
+    return copies;
+}
+
+void PluginBase::addChannelPair(const ChannelPair& pair) { description.channelPairs.push_back(pair); }
+
+void PluginBase::addAuxChannelPair(const ChannelPair& pair) {
+    description.auxChannelPairs.push_back(pair);
+}
+
+bool PluginBase::supportsInputFormat(ChannelFormat format) const {
+    return std::any_of(description.channelPairs.begin(), description.channelPairs.end(),
+                       [format](const ChannelPair& pair) { return pair.inputFormat == format; });
+}
+
+bool PluginBase::supportsOutputFormat(ChannelFormat format) const {
+    return std::any_of(description.channelPairs.begin(), description.channelPairs.end(),
+                       [format](const ChannelPair& pair) { return pair.outputFormat == format; });
+}

@@ -1,0 +1,331 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pluginkernel/plugincore.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#if defined(__SSE__) || defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
+#include "pluginkernel/plugindescription.h"
+
+namespace {
+
+constexpr int32_t kLfoTableLength = 1024;
+
+// Four characters, lowest byte first.
+constexpr uint32_t fourCharCode(const char (&text)[5]) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(text[0])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(text[2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(text[3])) << 24;
+}
+
+// Tiny, NaN and infinite input samples enter the units as silence: a
+// non-finite sample would otherwise poison the feedback delay line for good.
+inline double cleanSample(float sample) {
+    const double x = sample;
+    const double magnitude = std::fabs(x);
+    return (magnitude >= 1e-12 && magnitude <= DBL_MAX) ? x : 0.0;
+}
+
+}  // namespace
+
+PluginCore::PluginCore() : sampleRateCopy(sampleRate), sampleRateInt(static_cast<int32_t>(sampleRate)) {
+    leftUnit = new ModulatedDelayUnit(sampleRateInt, kLfoTableLength, 2 * sampleRateInt,
+                                      ModulatedDelayUnit::Chorus);
+    rightUnit = new ModulatedDelayUnit(sampleRateInt, kLfoTableLength, 2 * sampleRateInt,
+                                       ModulatedDelayUnit::Chorus);
+
+    description.name = getPluginName();
+    description.shortName = getPluginName();
+    description.vendorName = getVendorName();
+    description.pluginType = getPluginType();
+    description.hasSidechain = true;
+    description.frameMode = true;
+    subBlockSize = 64;
+    description.latencySamples = 0;
+    description.tailTimeMs = 0.0;
+    description.infiniteTail = false;
+
+    apiIdentity.vendorCode = fourCharCode("Qvmt");
+    apiIdentity.pluginCode = fourCharCode("Zq4m");
+    apiIdentity.aaxManufacturerId = std::string("aaxDeveloper.") + getPluginName();
+    apiIdentity.aaxBundleId = "developer.aax.brisvanvthree.bundleID";
+    apiIdentity.aaxCategory = 0;
+    apiIdentity.aaxPluginId = apiIdentity.pluginCode;
+    apiIdentity.vst3ClassIdText = getClassIdText();
+    apiIdentity.sampleAccurateAutomation = false;
+    apiIdentity.automationGranularity = 1;
+    apiIdentity.vst3BundleId = "developer.vst3.brisvanvthree.bundleID";
+    apiIdentity.auBundleId = "developer.au.brisvanvthree.bundleID";
+    apiIdentity.auBundleName = getPluginBundleName();
+
+    addChannelPair(ChannelPair{1, 1});
+    addChannelPair(ChannelPair{1, 2});
+    addChannelPair(ChannelPair{2, 2});
+    addAuxChannelPair(ChannelPair{1, 0});
+    addAuxChannelPair(ChannelPair{2, 0});
+
+    if (registry.empty())
+        registerParameters();
+    addFactoryPreset();
+}
+
+PluginCore::~PluginCore() {
+    delete leftUnit;
+    delete rightUnit;
+}
+
+void PluginCore::registerParameters() {
+    constexpr double kRegistrationRate = 44100.0;
+    auto addContinuous = [this](uint32_t id, const char* name, const char* units, double minimum,
+                                double maximum, double defaultValue, int32_t taper,
+                                double* variable) {
+        auto* parameter = new PluginParameter(id, name, units, kDoubleParameter, minimum, maximum,
+                                              defaultValue, taper, 2);
+        parameter->smoothingEnabled = false;
+        parameter->smoothingTimeMs = 100.0;
+        parameter->setBoundVariable(variable, kBoundDouble);
+        addParameter(parameter, kRegistrationRate);
+    };
+    auto addList = [this](uint32_t id, const char* name, const char* strings,
+                          const char* defaultString, int32_t* variable) {
+        auto* parameter = new PluginParameter(id, name, std::string(strings), defaultString);
+        if (variable)
+            parameter->setBoundVariable(variable, kBoundInt);
+        addParameter(parameter, kRegistrationRate);
+    };
+
+    addContinuous(kVolume, "Volume", "", 0.1, 1.0, 1.0, kVoltOctaveTaper, &volume);
+    addContinuous(kRate, "Rate", "Hz", 0.02, 1.25, 0.18, kVoltOctaveTaper, &rate);
+    addContinuous(kDepth, "Depth", "%", 0.0, 100.0, 50.0, kLinearTaper, &depth);
+    addContinuous(kFeedback, "Feedback", "%", -50.0, 50.0, 0.0, kLinearTaper, &feedback);
+    addContinuous(kWetDelay, "WetDelay", "mSec", 0.0, 30.0, 0.0, kLinearTaper, &wetDelay);
+    addList(kInputChannel, "InputChannel", "Stereo,Left,Right,Swap", "Stereo", &inputChannel);
+    addList(kOffOn, "OffOn", "SWITCH OFF,SWITCH ON", "SWITCH OFF", &offOn);
+    addList(kLfoType, "LFO Type", "Sin,Tri", "Sin", &lfoType);
+    addList(kView, "VIEW", "Left,Right,Options,About", "Left", &view);
+    addContinuous(kWetMix, "WetMix", "%", 25.0, 75.0, 50.0, kLinearTaper, &wetMix);
+    addContinuous(kVolumeR, "VolumeR", "", 0.1, 1.0, 1.0, kVoltOctaveTaper, &volumeR);
+    addContinuous(kRateR, "RateR", "Hz", 0.02, 1.25, 0.18, kVoltOctaveTaper, &rateR);
+    addContinuous(kDepthR, "DepthR", "%", 0.0, 100.0, 50.0, kLinearTaper, &depthR);
+    addContinuous(kFeedbackR, "FeedbackR", "%", -50.0, 50.0, 0.0, kLinearTaper, &feedbackR);
+    addContinuous(kWetDelayR, "WetDelayR", "mSec", 0.0, 30.0, 0.0, kLinearTaper, &wetDelayR);
+    addContinuous(kWetMixR, "WetMixR", "%", 25.0, 75.0, 50.0, kLinearTaper, &wetMixR);
+    addList(kOutputChannel, "OutputChannel", "Stereo,Mono", "Stereo", &outputChannel);
+
+    constexpr uint32_t kAttributeKey = 6;
+    constexpr uint64_t kContinuousAttribute = 0x80000000u;
+    constexpr uint64_t kListAttribute = 0x30000000u;
+    constexpr uint64_t kSwitchAttribute = 0x40000001u;
+    const struct {
+        uint32_t id;
+        uint64_t value;
+    } attributes[] = {
+        {kVolume, kContinuousAttribute},   {kRate, kContinuousAttribute},
+        {kDepth, kContinuousAttribute},    {kFeedback, kContinuousAttribute},
+        {kWetDelay, kContinuousAttribute}, {kInputChannel, kListAttribute},
+        {kOffOn, kSwitchAttribute},        {kLfoType, kListAttribute},
+        {kView, kListAttribute},           {kWetMix, kContinuousAttribute},
+        {kVolumeR, kContinuousAttribute},  {kRateR, kContinuousAttribute},
+        {kDepthR, kContinuousAttribute},   {kFeedbackR, kContinuousAttribute},
+        {kWetDelayR, kContinuousAttribute}, {kWetMixR, kContinuousAttribute},
+        {kOutputChannel, kListAttribute},
+    };
+    for (const auto& attribute : attributes)
+        setParameterAuxAttribute(attribute.id, AuxAttribute{kAttributeKey, attribute.value});
+
+    addList(kScaleGui, "Scale GUI", "Tiny,Small,Medium,Normal,Large,Giant", "Normal", nullptr);
+
+    finalizeParameters();
+}
+
+void PluginCore::addFactoryPreset() {
+    auto* preset = new PresetInfo(0, "Factory Preset");
+    initPresetParameters(preset->presetParameters);
+    const struct {
+        uint32_t id;
+        double value;
+    } values[] = {
+        {kVolume, 1.0},   {kRate, 0.18},      {kDepth, 50.0},   {kFeedback, 0.0},
+        {kWetDelay, 0.0}, {kInputChannel, -0.0}, {kOffOn, -0.0}, {kLfoType, -0.0},
+        {kView, -0.0},    {kWetMix, 50.0},    {kVolumeR, 1.0},  {kRateR, 0.18},
+        {kDepthR, 50.0},  {kFeedbackR, 0.0},  {kWetDelayR, 0.0}, {kWetMixR, 50.0},
+        {kOutputChannel, -0.0},
+    };
+    for (const auto& entry : values)
+        setPresetParameter(preset->presetParameters, entry.id, entry.value);
+    addPreset(preset);
+}
+
+bool PluginCore::renderFrame(AudioFrameInfo& frame) {
+    if (frame.midiSource)
+        frame.midiSource->deliverMidiEvents(frame.currentFrame);
+    tickParameters();
+
+    const float* in = frame.inputFrame;
+    float* out = frame.outputFrame;
+    const ChannelPair pair = frame.mainPair;
+
+    if (pair.inputFormat == 1 && pair.outputFormat == 1) {
+        double x = cleanSample(in[0]);
+        if (offOn == 1)
+            x = leftUnit->process(x);
+        out[0] = static_cast<float>(x * volume);
+        return true;
+    }
+
+    double left;
+    double right;
+    if (pair.inputFormat == 1 && pair.outputFormat == 2) {
+        const double x = cleanSample(in[0]);
+        left = x;
+        right = x;
+        if (offOn == 1) {
+            left = leftUnit->process(x);
+            right = rightUnit->process(x);
+        }
+    } else if (pair.inputFormat == 2 && pair.outputFormat == 2) {
+        const double inLeft = cleanSample(in[0]);
+        const double inRight = cleanSample(in[1]);
+        switch (inputChannel) {
+        case 1: left = inLeft; right = inLeft; break;     // "Left"
+        case 2: left = inRight; right = inRight; break;   // "Right"
+        case 3: left = inRight; right = inLeft; break;    // "Swap"
+        default: left = inLeft; right = inRight; break;   // "Stereo"
+        }
+        if (offOn == 1) {
+            left = leftUnit->process(left);
+            right = rightUnit->process(right);
+        }
+    } else {
+        return false;
+    }
+
+    out[0] = static_cast<float>(left * volume);
+    out[1] = outputChannel != 0 ? out[0] : static_cast<float>(right * volumeR);
+    return true;
+}
+
+bool PluginCore::applyParameterValue(uint32_t controlId, double actual,
+                                     ParameterUpdateFlags& flags) {
+    setParameterValue(controlId, actual);
+    onParameterApplied(controlId, actual, flags);
+    return true;
+}
+
+bool PluginCore::applyParameterNormalized(uint32_t controlId, double normalized,
+                                          ParameterUpdateFlags& flags) {
+    const double actual = setParameterNormalized(controlId, normalized, flags.applyTaper);
+    onParameterApplied(controlId, actual, flags);
+    return true;
+}
+
+bool PluginCore::onParameterApplied(uint32_t controlId, double actual, ParameterUpdateFlags&) {
+    switch (controlId) {
+    case kRate: leftUnit->setRate(rate); return true;
+    case kDepth: leftUnit->setDepth(depth * kDepthFactor); return true;
+    case kFeedback: leftUnit->setFeedback(feedback * kFeedbackFactor); return true;
+    case kWetDelay: leftUnit->offsetMs = wetDelay; return true;
+    case kLfoType: {
+        const int32_t waveform =
+            actual != 0.0 ? WavetableLfo::Triangle : WavetableLfo::Sine;
+        leftUnit->setWaveform(waveform);
+        rightUnit->setWaveform(waveform);
+        return true;
+    }
+    case kWetMix: leftUnit->setMix(wetMix * kWetMixFactor); return true;
+    case kRateR: rightUnit->setRate(rateR); return true;
+    case kDepthR: rightUnit->setDepth(depthR * kDepthFactor); return true;
+    case kFeedbackR: rightUnit->setFeedback(feedbackR * kFeedbackFactor); return true;
+    case kWetDelayR: rightUnit->offsetMs = wetDelayR; return true;
+    case kWetMixR: rightUnit->setMix(wetMixR * kWetMixFactor); return true;
+    default: return false;
+    }
+}
+
+bool PluginCore::beginBuffer(AudioBlockInfo&) {
+    syncCounter += 1;
+    if (syncCounter >= syncDivider) {
+        syncCounter = 0;
+        syncBoundVariables();
+    }
+    return true;
+}
+
+bool PluginCore::endBuffer(AudioBlockInfo&) {
+    readOutputParameters();
+    return true;
+}
+
+bool PluginCore::resetProcessing(ResetRequest& request) {
+    // A rate that is not a usable number of samples per second would size
+    // the delay lines from garbage: refuse it and keep the current set-up.
+    if (!(request.sampleRate >= kMinSampleRate && request.sampleRate <= kMaxSampleRate))
+        return false;
+
+    sampleRate = request.sampleRate;
+    sampleRateCopy = request.sampleRate;
+    sampleSizeValue = request.sampleSizeValue;
+    sampleRateInt = static_cast<int32_t>(request.sampleRate);
+
+    const int32_t waveform = lfoType != 0 ? WavetableLfo::Triangle : WavetableLfo::Sine;
+    leftUnit->setup(sampleRateInt, rate, depth * kDepthFactor, waveform, 0,
+                    feedback * kFeedbackFactor, wetMix * kWetMixFactor, ModulatedDelayUnit::Chorus);
+    leftUnit->offsetMs = wetDelay;
+    rightUnit->setup(sampleRateInt, rateR, depthR * kDepthFactor, waveform, 0,
+                     feedbackR * kFeedbackFactor, wetMixR * kWetMixFactor,
+                     ModulatedDelayUnit::Chorus);
+    rightUnit->offsetMs = wetDelayR;
+
+    return PluginBase::resetProcessing(request);
+}
+
+bool PluginCore::initializeContext(InitContext&) {
+#if defined(__SSE__) || defined(__x86_64__)
+    // Flush-to-zero and denormals-are-zero for the calling thread.
+    _mm_setcsr(_mm_getcsr() | 0x8040);
+#endif
+    return true;
+}
+
+bool PluginCore::prepareSubBlock(IMidiEventQueue* midiSource) {
+    subBlockMidiEvents.clear();
+    if (midiSource) {
+        const uint32_t end = subBlockInfo.startFrame + subBlockInfo.subBlockLength;
+        for (uint32_t s = subBlockInfo.startFrame; s < end; ++s)
+            midiSource->deliverMidiEvents(s);
+    }
+    tickParameters();
+    return true;
+}
+
+bool PluginCore::renderSubBlock(SubBlockInfo& subBlock) {
+    if (!subBlock.inputs || !subBlock.outputs)
+        return true;
+    const uint32_t channels = std::min(subBlock.inputCount, subBlock.outputCount);
+    const uint32_t end = subBlock.startFrame + subBlock.subBlockLength;
+    for (uint32_t c = 0; c < channels; ++c) {
+        const float* in = subBlock.inputs[c];
+        float* out = subBlock.outputs[c];
+        if (!in || !out)
+            continue;
+        for (uint32_t i = subBlock.startFrame; i < end; ++i)
+            out[i] = in[i];
+    }
+    return true;
+}
+
+bool PluginCore::onGuiParameterChanged(int32_t, double) { return false; }
+
+bool PluginCore::handleGuiMessage(GuiMessage&) { return false; }
+
+bool PluginCore::handleMidiEvent(const MidiEventRecord& event) {
+    if (!description.frameMode)
+        subBlockMidiEvents.push_back(event);
+    return true;
+}
+
+bool PluginCore::reservedHook() { return true; }

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "antilogparameter.h"
+
+#include "pluginkernel/taper.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Steinberg {
+namespace Vst {
+namespace Oriel {
+
+// The conversions round where the kernel's 32-bit parameter values round, so
+// that host and kernel agree on every step.
+
+AntiLogParameter::AntiLogParameter(const TChar* title, ParamID id, const TChar* units,
+                                   ParamValue minPlainValue, ParamValue maxPlainValue,
+                                   ParamValue defaultPlain, int32 stepCount, int32 flags,
+                                   UnitID unitId)
+    : TaperedParameter(title, id, units, minPlainValue, maxPlainValue, stepCount, flags, unitId)
+{
+    setDefaultPlain(defaultPlain);
+}
+
+ParamValue AntiLogParameter::toPlain(ParamValue normalized) const
+{
+    const float a = static_cast<float>(normalized);
+    double curve = 0.0;
+    if (a >= 1.0f)
+        curve = 1.0;
+    else if (a > 0.0f) // NaN falls to the bottom with the negatives
+        curve = std::min(
+            static_cast<float>(TaperConstants::A0 - TaperConstants::k * TaperConstants::A1 *
+                                                        std::log10(1.0 - a + TaperConstants::eps)),
+            1.0f);
+    return minPlain + (maxPlain - minPlain) * curve;
+}
+
+ParamValue AntiLogParameter::toNormalized(ParamValue plain) const
+{
+    const float c = static_cast<float>((plain - minPlain) / (maxPlain - minPlain));
+    if (c >= 1.0f)
+        return 1.0;
+    if (!(c > 0.0f))
+        return 0.0;
+    return static_cast<float>((1.0 - std::pow(10.0, -2.4 * c)) * TaperConstants::N);
+}
+
+} // namespace Oriel
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// GetPluginFactory: the one process-wide factory, made on the first call.
+#include "pluginfactory.h"
+#include "plugindescription.h"
+#include "vst3plugin.h"
+
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+#include "pluginterfaces/vst/ivstcomponent.h"
+
+#include <mutex>
+#include <new>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+std::mutex factoryMutex;
+Oriel::PluginFactory* factory = nullptr;
+
+Oriel::PluginFactory* makeFactory()
+{
+    const Oriel::PluginDescription& description = Oriel::pluginDescription();
+    PFactoryInfo factoryInfo(description.vendor, description.url, description.email,
+                             PFactoryInfo::kUnicode);
+    auto* made = new (std::nothrow) Oriel::PluginFactory(factoryInfo, &factory);
+    if (!made)
+        return nullptr;
+    TUID cid;
+    Oriel::VST3Plugin::classId().toTUID(cid);
+    PClassInfo2 classInfo(cid, PClassInfo::kManyInstances, kVstAudioEffectClass,
+                          description.pluginName, 0, PlugType::kFx, "", description.version,
+                          kVstVersionString);
+    made->registerClass(classInfo, &Oriel::VST3Plugin::createInstance);
+    return made;
+}
+
+} // namespace
+
+SMTG_EXPORT_SYMBOL IPluginFactory* PLUGIN_API GetPluginFactory()
+{
+    std::lock_guard<std::mutex> lock(factoryMutex);
+    if (factory)
+    {
+        factory->addRef();
+        return factory;
+    }
+    try
+    {
+        factory = makeFactory();
+    }
+    catch (...)
+    {
+        factory = nullptr;
+    }
+    return factory;
+}

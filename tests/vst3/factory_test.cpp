@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The module's exports, entry reference count, factory and class info, seen
+// through dlopen as a host sees them.
+#include "pluginterfaces/base/funknown.h"
+#include "pluginterfaces/base/ipluginbase.h"
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+#include "pluginterfaces/vst/ivstcomponent.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <dlfcn.h>
+#include <string>
+
+using namespace Steinberg;
+
+namespace {
+
+using EntryFunction = bool (*)(void*);
+using ExitFunction = bool (*)();
+using PlainEntryFunction = bool (*)();
+using FactoryFunction = IPluginFactory* (PLUGIN_API*)();
+
+class ModuleFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        handle = dlopen(BRISVAN_VST3_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        moduleEntry = reinterpret_cast<EntryFunction>(dlsym(handle, "ModuleEntry"));
+        moduleExit = reinterpret_cast<ExitFunction>(dlsym(handle, "ModuleExit"));
+        initDll = reinterpret_cast<PlainEntryFunction>(dlsym(handle, "InitDll"));
+        exitDll = reinterpret_cast<PlainEntryFunction>(dlsym(handle, "ExitDll"));
+        getFactory = reinterpret_cast<FactoryFunction>(dlsym(handle, "GetPluginFactory"));
+        ASSERT_TRUE(moduleEntry && moduleExit && initDll && exitDll && getFactory);
+        ASSERT_TRUE(moduleEntry(handle));
+    }
+
+    void TearDown() override
+    {
+        if (moduleExit)
+        {
+            EXPECT_TRUE(moduleExit());
+        }
+        if (handle)
+            dlclose(handle);
+    }
+
+    void* handle = nullptr;
+    EntryFunction moduleEntry = nullptr;
+    ExitFunction moduleExit = nullptr;
+    PlainEntryFunction initDll = nullptr;
+    PlainEntryFunction exitDll = nullptr;
+    FactoryFunction getFactory = nullptr;
+};
+
+TEST_F(ModuleFixture, EntryPointsAreReferenceCountedTogether)
+{
+    EXPECT_TRUE(initDll());
+    EXPECT_TRUE(moduleEntry(handle));
+    EXPECT_TRUE(exitDll());
+    EXPECT_TRUE(moduleExit());
+    // The fixture's own ModuleEntry is still outstanding; one more exit than
+    // entries is refused instead of driving the count below zero.
+    EXPECT_TRUE(moduleExit());
+    EXPECT_FALSE(moduleExit());
+    EXPECT_FALSE(exitDll());
+    EXPECT_TRUE(moduleEntry(handle));
+}
+
+TEST_F(ModuleFixture, FactoryIsOneSharedObject)
+{
+    IPluginFactory* first = getFactory();
+    IPluginFactory* second = getFactory();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    second->release();
+
+    IPluginFactory3* factory3 = nullptr;
+    EXPECT_EQ(first->queryInterface(IPluginFactory3::iid, reinterpret_cast<void**>(&factory3)),
+              kResultOk);
+    ASSERT_NE(factory3, nullptr);
+    factory3->release();
+    first->release();
+
+    // After the last release a new factory is made on demand.
+    IPluginFactory* again = getFactory();
+    ASSERT_NE(again, nullptr);
+    PFactoryInfo info;
+    EXPECT_EQ(again->getFactoryInfo(&info), kResultOk);
+    again->release();
+}
+
+TEST_F(ModuleFixture, FactoryAndClassInfo)
+{
+    IPluginFactory* factory = getFactory();
+    ASSERT_NE(factory, nullptr);
+
+    PFactoryInfo factoryInfo;
+    ASSERT_EQ(factory->getFactoryInfo(&factoryInfo), kResultOk);
+    EXPECT_STREQ(factoryInfo.vendor, "Orbrook Audio");
+    EXPECT_EQ(factoryInfo.flags, PFactoryInfo::kUnicode);
+    EXPECT_GT(std::strlen(factoryInfo.url), 0u);
+    EXPECT_GT(std::strlen(factoryInfo.email), 0u);
+
+    ASSERT_EQ(factory->countClasses(), 1);
+    IPluginFactory2* factory2 = nullptr;
+    ASSERT_EQ(factory->queryInterface(IPluginFactory2::iid, reinterpret_cast<void**>(&factory2)),
+              kResultOk);
+    PClassInfo2 info;
+    ASSERT_EQ(factory2->getClassInfo2(0, &info), kResultOk);
+    EXPECT_STREQ(info.category, "Audio Module Class");
+    EXPECT_STREQ(info.name, "BrisvanV0030");
+    EXPECT_STREQ(info.subCategories, "Fx");
+    EXPECT_STREQ(info.vendor, "");
+    EXPECT_STREQ(info.version, "1.0.0.001");
+    EXPECT_STREQ(info.sdkVersion, "VST 3.7.2");
+    EXPECT_EQ(info.classFlags, 0u);
+    EXPECT_EQ(info.cardinality, PClassInfo::kManyInstances);
+
+    // The four 32-bit words of the id are those of the registry text, the
+    // same on every platform.
+    FUID id = FUID::fromTUID(info.cid);
+    EXPECT_EQ(id.getLong1(), 0xc41e9d07u);
+    EXPECT_EQ(id.getLong2(), 0x5b2a3e68u);
+    EXPECT_EQ(id.getLong3(), 0x8f1d92a0u);
+    EXPECT_EQ(id.getLong4(), 0x7b3c5e14u);
+
+    PClassInfo plain;
+    ASSERT_EQ(factory->getClassInfo(0, &plain), kResultOk);
+    EXPECT_EQ(std::memcmp(plain.cid, info.cid, sizeof(TUID)), 0);
+    EXPECT_EQ(factory->getClassInfo(1, &plain), kInvalidArgument);
+    EXPECT_EQ(factory2->getClassInfo2(-1, &info), kInvalidArgument);
+    factory2->release();
+    factory->release();
+}
+
+TEST_F(ModuleFixture, CreatesInstancesOnlyOfItsClass)
+{
+    IPluginFactory* factory = getFactory();
+    ASSERT_NE(factory, nullptr);
+    PClassInfo info;
+    ASSERT_EQ(factory->getClassInfo(0, &info), kResultOk);
+
+    void* object = nullptr;
+    ASSERT_EQ(factory->createInstance(info.cid, Vst::IComponent::iid, &object), kResultOk);
+    auto* component = static_cast<Vst::IComponent*>(object);
+    Vst::IAudioProcessor* processor = nullptr;
+    Vst::IEditController* controller = nullptr;
+    EXPECT_EQ(component->queryInterface(Vst::IAudioProcessor::iid, reinterpret_cast<void**>(&processor)), kResultOk);
+    EXPECT_EQ(component->queryInterface(Vst::IEditController::iid, reinterpret_cast<void**>(&controller)), kResultOk);
+    if (processor)
+        processor->release();
+    if (controller)
+        controller->release();
+    component->release();
+
+    TUID otherClass = {};
+    object = reinterpret_cast<void*>(1);
+    EXPECT_EQ(factory->createInstance(otherClass, Vst::IComponent::iid, &object), kNoInterface);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(factory->createInstance(info.cid, Vst::IComponent::iid, nullptr), kInvalidArgument);
+    factory->release();
+}
+
+} // namespace

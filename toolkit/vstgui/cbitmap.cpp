@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cbitmap.h"
+
+#include "platform/iplatformfactory.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+namespace VSTGUI {
+
+bool decodeBase64 (const std::string& text, std::vector<uint8>& out)
+{
+	out.clear ();
+	out.reserve (text.size () / 4 * 3);
+	uint32 accumulator = 0;
+	int bits = 0;
+	bool padding = false;
+	for (unsigned char c : text)
+	{
+		int v;
+		if (c >= 'A' && c <= 'Z')
+			v = c - 'A';
+		else if (c >= 'a' && c <= 'z')
+			v = c - 'a' + 26;
+		else if (c >= '0' && c <= '9')
+			v = c - '0' + 52;
+		else if (c == '+')
+			v = 62;
+		else if (c == '/')
+			v = 63;
+		else if (c == '=')
+		{
+			padding = true;
+			continue;
+		}
+		else if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+			continue;
+		else
+			return false;
+		if (padding)
+			return false; // data after the padding
+		accumulator = (accumulator << 6) | static_cast<uint32> (v);
+		bits += 6;
+		if (bits >= 8)
+		{
+			bits -= 8;
+			out.push_back (static_cast<uint8> ((accumulator >> bits) & 0xFF));
+		}
+	}
+	return true;
+}
+
+CBitmap::CBitmap () = default;
+
+CBitmap::CBitmap (const CResourceDescription& description) : resourceDescription (description)
+{
+	const void* data = nullptr;
+	size_t size = 0;
+	if (findResource (description, data, size))
+		platformBitmap = getPlatformFactory ().createBitmapFromPNG (data, size);
+}
+
+CBitmap::CBitmap (CCoord width, CCoord height)
+{
+	if (width >= 1. && height >= 1.)
+		platformBitmap = getPlatformFactory ().createBitmap (CPoint (std::floor (width), std::floor (height)));
+}
+
+CBitmap::CBitmap (SharedPointer<IPlatformBitmap> bitmap) : platformBitmap (std::move (bitmap)) {}
+
+SharedPointer<CBitmap> CBitmap::createFromPNG (const void* data, size_t size)
+{
+	if (!data || size == 0)
+		return nullptr;
+	auto platform = getPlatformFactory ().createBitmapFromPNG (data, size);
+	if (!platform)
+		return nullptr;
+	return makeOwned<CBitmap> (platform);
+}
+
+SharedPointer<CBitmap> CBitmap::createFromBase64 (const std::string& text)
+{
+	std::vector<uint8> bytes;
+	if (!decodeBase64 (text, bytes))
+		return nullptr;
+	return createFromPNG (bytes.data (), bytes.size ());
+}
+
+CCoord CBitmap::getWidth () const
+{
+	return platformBitmap ? platformBitmap->getSize ().x : 0.;
+}
+
+CCoord CBitmap::getHeight () const
+{
+	return platformBitmap ? platformBitmap->getSize ().y : 0.;
+}
+
+CColor CBitmap::getPixel (int32 x, int32 y) const
+{
+	if (!platformBitmap || x < 0 || y < 0 || x >= getWidth () || y >= getHeight ())
+		return CColor (0, 0, 0, 0);
+	auto* base = reinterpret_cast<uint8*> (platformBitmap->getPixels ());
+	if (!base)
+		return CColor (0, 0, 0, 0);
+	uint32 pixel;
+	std::memcpy (&pixel, base + y * platformBitmap->getBytesPerRow () + x * 4, 4);
+	const uint32 a = pixel >> 24;
+	if (a == 0)
+		return CColor (0, 0, 0, 0);
+	auto unpremultiply = [a] (uint32 c) { return static_cast<uint8> ((c * 255 + a / 2) / a); };
+	return CColor (unpremultiply ((pixel >> 16) & 0xFF), unpremultiply ((pixel >> 8) & 0xFF),
+	               unpremultiply (pixel & 0xFF), static_cast<uint8> (a));
+}
+
+void CBitmap::setPixel (int32 x, int32 y, const CColor& color)
+{
+	if (!platformBitmap || x < 0 || y < 0 || x >= getWidth () || y >= getHeight ())
+		return;
+	auto* base = reinterpret_cast<uint8*> (platformBitmap->getPixels ());
+	if (!base)
+		return;
+	const uint32 a = color.alpha;
+	auto premultiply = [a] (uint32 c) { return (c * a + 127) / 255; };
+	const uint32 pixel = (a << 24) | (premultiply (color.red) << 16) | (premultiply (color.green) << 8) |
+	                     premultiply (color.blue);
+	std::memcpy (base + y * platformBitmap->getBytesPerRow () + x * 4, &pixel, 4);
+	platformBitmap->pixelsChanged ();
+}
+
+bool CBitmap::encodePNG (std::vector<uint8>& out) const
+{
+	return platformBitmap && platformBitmap->encodePNG (out);
+}
+
+bool CBitmap::writePNG (const std::string& path) const
+{
+	std::vector<uint8> bytes;
+	if (!encodePNG (bytes))
+		return false;
+	std::ofstream file (path, std::ios::binary | std::ios::trunc);
+	if (!file)
+		return false;
+	file.write (reinterpret_cast<const char*> (bytes.data ()), static_cast<std::streamsize> (bytes.size ()));
+	return static_cast<bool> (file);
+}
+
+} // namespace VSTGUI

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+namespace vst3host {
+
+class MemoryStream;
+class PluginInstance;
+
+// Writes the instance's state as a .vstpreset: the component state and,
+// for a separate controller that has one, the controller state.
+bool savePreset (const PluginInstance& instance, MemoryStream& preset, std::string& error);
+
+// Restores a .vstpreset into the instance: the component state into the
+// component and the controller (setComponentState), then the controller
+// state when the preset holds one. Refuses a preset made for another class.
+bool loadPreset (PluginInstance& instance, MemoryStream& preset, std::string& error);
+
+// Whole-file helpers.
+bool readFile (const std::string& path, MemoryStream& stream, std::string& error);
+bool writeFile (const std::string& path, const MemoryStream& stream, std::string& error);
+
+} // namespace vst3host
