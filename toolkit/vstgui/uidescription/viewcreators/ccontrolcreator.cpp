@@ -17,8 +17,8 @@ class CControlCreator : public TypedViewCreator<CControl>
 public:
 	CControlCreator () : TypedViewCreator ("CControl", "CView") {}
 
-	// An abstract class in a document: nothing to make.
-	CView* create (const UIAttributes&, const IUIDescription*) const override { return nullptr; }
+	// A plain control: a value that draws its background bitmap only.
+	CView* create (const UIAttributes&, const IUIDescription*) const override { return new CControl (CRect ()); }
 
 protected:
 	void applyTo (CControl& control, const UIAttributes& attributes, const IUIDescription*) const override
