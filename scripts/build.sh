@@ -18,10 +18,18 @@ done
 if [ -z "$dir" ]; then
   if [ "$sanitize" = ON ]; then dir="$top/build/sanitize"; else dir="$top/build/release"; fi
 fi
+# ccache, when present, shares compiled objects between build folders and
+# worktrees (paths below the folder above the checkout are made relative).
+launcher=""
+if command -v ccache >/dev/null 2>&1; then
+  launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$top")}"
+  export CCACHE_NOHASHDIR=1
+fi
 buildtype=RelWithDebInfo
 [ "$sanitize" = ON ] && buildtype=Debug
 cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=$buildtype \
-      -DBRISVAN_SANITIZE=$sanitize -DBRISVAN_WERROR=ON >/dev/null
+      -DBRISVAN_SANITIZE=$sanitize -DBRISVAN_WERROR=ON $launcher >/dev/null
 if [ ${#targets[@]} -gt 0 ]; then
   cmake --build "$dir" --target "${targets[@]}"
 else

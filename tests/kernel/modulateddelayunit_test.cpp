@@ -73,14 +73,14 @@ TEST(ModulatedDelayUnit, QuadratureOutputSweepsAQuarterCycleAhead) {
 TEST(ModulatedDelayUnit, SweepsWithASineUntilTheFirstSetup) {
     ModulatedDelayUnit unit(1000, 1024, 2000, ModulatedDelayUnit::Chorus);
     EXPECT_EQ(unit.waveform, WavetableLfo::Triangle);
-    EXPECT_EQ(unit.getLfo().waveform, WavetableLfo::Sine);
+    EXPECT_EQ(unit.getLfo().getWaveform(), WavetableLfo::Sine);
     unit.getLfo().setPhases(128.0, 384.0);  // an eighth of a cycle: sine and triangle differ
     unit.process(0.0);
     const double sweep = 0.5 * (std::sin(M_PI / 4.0) + 1.0);
     EXPECT_DOUBLE_EQ(unit.currentDelayMs, 0.5 * sweep * 25.0 + 5.0);
 
     unit.setup(1000, 0.18, 0.5, WavetableLfo::Triangle, 0, 0.0, 0.5, ModulatedDelayUnit::Chorus);
-    EXPECT_EQ(unit.getLfo().waveform, WavetableLfo::Triangle);
+    EXPECT_EQ(unit.getLfo().getWaveform(), WavetableLfo::Triangle);
 }
 
 }  // namespace

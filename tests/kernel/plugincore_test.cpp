@@ -201,8 +201,8 @@ TEST_F(CoreFixture, UnitSettingsFollowTheParametersWithTheirFactors) {
     EXPECT_DOUBLE_EQ(right.depth, 1.0);
     EXPECT_DOUBLE_EQ(right.offsetMs, 30.0);
     EXPECT_DOUBLE_EQ(right.getLfo().getIncrement(), 1024.0 * 0.5 / 48000.0);
-    EXPECT_EQ(left.getLfo().waveform, WavetableLfo::Triangle);
-    EXPECT_EQ(right.getLfo().waveform, WavetableLfo::Triangle);
+    EXPECT_EQ(left.getLfo().getWaveform(), WavetableLfo::Triangle);
+    EXPECT_EQ(right.getLfo().getWaveform(), WavetableLfo::Triangle);
 }
 
 struct RouteCase {

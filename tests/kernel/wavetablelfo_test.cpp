@@ -51,7 +51,7 @@ class WavetableLfoShapes : public ::testing::TestWithParam<ShapeCase> {};
 TEST_P(WavetableLfoShapes, ReadsTheTableAtThePhase) {
     const ShapeCase c = GetParam();
     WavetableLfo lfo(kTable, 44100, 1.0, c.polarity);
-    lfo.waveform = c.waveform;
+    lfo.setWaveform(c.waveform);
     lfo.setPhases(c.phase, c.phase);
     EXPECT_NEAR(lfo.readAndAdvance().main, c.expected, 1e-12);
 }
@@ -88,8 +88,8 @@ TEST(WavetableLfo, BandLimitedTablesPeakAtOne) {
             peak = std::max(peak, table[i]);
         EXPECT_DOUBLE_EQ(peak, 1.0);
     }
-    lfo.bandLimited = 1;
-    lfo.waveform = WavetableLfo::Square;
+    lfo.setBandLimited(1);
+    lfo.setWaveform(WavetableLfo::Square);
     lfo.setPhases(100.0, 100.0);
     EXPECT_DOUBLE_EQ(lfo.readAndAdvance().main, lfo.bandLimitedSquareTable()[100]);
 }

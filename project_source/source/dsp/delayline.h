@@ -3,9 +3,14 @@
 
 #include <cstdint>
 
+#include "dsp/forceinline.h"
+
 // A mono circular delay line with a fractional delay in milliseconds, linear
 // interpolation, feedback from the interpolated output and a dry/wet mix.
 // Works in double precision; process() neither allocates nor divides.
+//
+// The read position always trails the write position by the whole part of
+// the delay, so it is derived from the two rather than stored.
 class DelayLine {
 public:
     DelayLine(int32_t sampleRate, double delayMs, int32_t bufferLength);
@@ -14,22 +19,13 @@ public:
     DelayLine& operator=(const DelayLine&) = delete;
 
     // One sample step; the result is also kept for output().
-    double process(double x) {
-        double y = buffer[readIndex];
-        if (readIndex == writeIndex && delaySamples < 1.0)
-            y = x;  // under one sample of delay the read slot holds the oldest sample
-        const int32_t previous = readIndex > 0 ? readIndex - 1 : bufferLength - 1;
-        const double frac = delaySamples - static_cast<double>(wholeDelaySamples);
-        double delayed = frac * buffer[previous] + (1.0 - frac) * y;
-        if (delaySamples == 0.0)
-            delayed = x;
-        buffer[writeIndex] = x + feedback * delayed;
-        if (++writeIndex >= bufferLength)
-            writeIndex = 0;
-        if (++readIndex >= bufferLength)
-            readIndex = 0;
-        lastOutput = (1.0 - mix) * x + mix * delayed;
-        return lastOutput;
+    BRISVAN_FORCE_INLINE double process(double x) { return step(x); }
+
+    // setDelayMs(ms) followed by process(x).
+    BRISVAN_FORCE_INLINE double processWithDelay(double ms, double x) {
+        delayMs = ms;
+        updateDelaySamples();
+        return step(x);
     }
 
     double output() const { return lastOutput; }
@@ -38,7 +34,6 @@ public:
     void setDelayMs(double ms) {
         delayMs = ms;
         updateDelaySamples();
-        placeReadIndex(writeIndex);
     }
 
     // Stores the rate, discards the stored samples and re-places the read position.
@@ -52,40 +47,72 @@ public:
     double getDelayMs() const { return delayMs; }
     double getDelaySamples() const { return delaySamples; }
     int32_t getBufferLength() const { return bufferLength; }
-    int32_t getReadIndex() const { return readIndex; }
+    // Slot of the sample delayed by the whole part of the delay.
+    int32_t getReadIndex() const { return readIndex(); }
     int32_t getWriteIndex() const { return writeIndex; }
 
     double feedback = 0.0;  // gain of the delayed sample added to the stored input
     double mix = 0.0;       // wet share of the output
 
 private:
+    int32_t readIndex() const {
+        const int32_t index = writeIndex - wholeDelaySamples;
+        return index < 0 ? index + bufferLength : index;
+    }
+
+    // Reads before it writes: the interpolated delayed sample feeds both the
+    // stored sample (feedback) and the output of the same step.
+    BRISVAN_FORCE_INLINE double step(double x) {
+        // Locals: the buffer stores below could otherwise alias the fields.
+        double* const samples = buffer;
+        const int32_t length = bufferLength;
+        const int32_t write = writeIndex;
+        const int32_t whole = wholeDelaySamples;
+        const double delay = delaySamples;
+        const double feedbackGain = feedback;
+        const double wet = mix;
+
+        const int32_t read = readIndex();
+        const int32_t previous = read > 0 ? read - 1 : length - 1;
+        const double frac = delay - static_cast<double>(whole);
+        double delayed;
+        if (whole != 0) {
+            delayed = frac * samples[previous] + (1.0 - frac) * samples[read];
+        } else {
+            // Under one sample of delay the read slot is the write slot, which
+            // holds the oldest sample: the current input stands in for it.
+            delayed = delay == 0.0 ? x : frac * samples[previous] + (1.0 - frac) * x;
+        }
+        samples[write] = x + feedbackGain * delayed;
+        writeIndex = write + 1 < length ? write + 1 : 0;
+        const double result = (1.0 - wet) * x + wet * delayed;
+        lastOutput = result;
+        return result;
+    }
+
     // The delay is kept inside the buffer whatever the caller asks for, so a
     // wild value can never move the read position out of it.
     void updateDelaySamples() {
-        double samples = static_cast<double>(sampleRate) * 0.001 * delayMs;
-        if (!(samples >= 0.0))
-            samples = 0.0;  // negative or NaN
-        const double longest = static_cast<double>(bufferLength > 0 ? bufferLength - 1 : 0);
-        if (samples > longest)
-            samples = longest;
+        double samples = samplesPerMs * delayMs;
+        samples = 0.0 < samples ? samples : 0.0;  // negative or NaN: no delay
+        samples = samples < longestDelay ? samples : longestDelay;
         delaySamples = samples;
         wholeDelaySamples = static_cast<int32_t>(samples);
     }
-    void placeReadIndex(int32_t from) {
-        int32_t index = from - wholeDelaySamples;
-        if (index < 0)
-            index += bufferLength;
-        readIndex = index;
+    void updateScales() {
+        samplesPerMs = static_cast<double>(sampleRate) * 0.001;
+        longestDelay = static_cast<double>(bufferLength - 1);
     }
     void allocate(int32_t length);
 
     int32_t sampleRate;
     double delayMs;
+    double samplesPerMs = 0.0;
+    double longestDelay = 0.0;  // in samples
     double delaySamples = 0.0;
     int32_t wholeDelaySamples = 0;
     double* buffer = nullptr;
     int32_t bufferLength = 0;
-    int32_t readIndex = 0;
     int32_t writeIndex = 0;
     double lastOutput = 0.0;
 };

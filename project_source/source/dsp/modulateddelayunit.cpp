@@ -70,7 +70,7 @@ void ModulatedDelayUnit::setMix(double value) {
 
 void ModulatedDelayUnit::setWaveform(int32_t value) {
     waveform = value;
-    lfo->waveform = value;
+    lfo->setWaveform(value);
 }
 
 void ModulatedDelayUnit::setMode(int32_t value) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "dsp/delayline.h"
+#include "dsp/forceinline.h"
 #include "dsp/wavetablelfo.h"
 
 // One chorus voice: an oscillator sweeps the delay time of a feedback delay
@@ -21,15 +22,14 @@ public:
     ModulatedDelayUnit& operator=(const ModulatedDelayUnit&) = delete;
 
     // One step; the result is kept for output().
-    double process(double x) {
-        const WavetableLfo::Outputs sweep = lfo->readAndAdvance();
-        const double m = outputSelect == 1 ? sweep.quadrature : sweep.main;
+    BRISVAN_FORCE_INLINE double process(double x) {
+        const double m =
+            outputSelect == 1 ? lfo->readAndAdvance().quadrature : lfo->readMainAndAdvance();
         double delayMs = depth * m * (maxDelayMs - minDelayMs) + minDelayMs;
         if (mode != Vibrato)
             delayMs += offsetMs;
         currentDelayMs = delayMs;
-        delayLine->setDelayMs(delayMs);
-        lastOutput = delayLine->process(x);
+        lastOutput = delayLine->processWithDelay(delayMs, x);
         return lastOutput;
     }
 

@@ -26,7 +26,7 @@ WavetableLfo::WavetableLfo(int32_t length, int32_t rate, double hertz, int32_t p
     : sampleRate(rate), frequency(hertz), polarity(polarityMode),
       // The shapes need a quarter of the table to be at least one sample.
       tableLength(std::max<int32_t>(length, 4)), lengthAsDouble(tableLength) {
-    const size_t n = static_cast<size_t>(tableLength);
+    const size_t n = static_cast<size_t>(tableLength) + 1;  // plus the wrap guard
     sine = new double[n];
     saw = new double[n];
     triangle = new double[n];
@@ -74,6 +74,10 @@ WavetableLfo::WavetableLfo(int32_t length, int32_t rate, double hertz, int32_t p
     normalisePeak(bandLimitedSaw, tableLength);
     normalisePeak(bandLimitedTriangle, tableLength);
     normalisePeak(bandLimitedSquare, tableLength);
+    for (double* table : {sine, saw, triangle, square, bandLimitedSaw, bandLimitedTriangle,
+                          bandLimitedSquare})
+        table[tableLength] = table[0];
+    selectTable();
 
     phase = 0.0;
     quadPhase = static_cast<double>(tableLength / 4);
@@ -110,6 +114,15 @@ double WavetableLfo::wrapPhase(double position) const {
     if (wrapped >= lengthAsDouble)  // fmod of a tiny negative can round up to N
         wrapped = 0.0;
     return wrapped;
+}
+
+void WavetableLfo::selectTable() {
+    switch (waveform) {
+    case Sawtooth: activeTable = bandLimited ? bandLimitedSaw : saw; break;
+    case Triangle: activeTable = bandLimited ? bandLimitedTriangle : triangle; break;
+    case Square: activeTable = bandLimited ? bandLimitedSquare : square; break;
+    default: activeTable = sine; break;
+    }
 }
 
 void WavetableLfo::setPhases(double mainPhase, double quadraturePhase) {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "dsp/forceinline.h"
+
 // Low-frequency oscillator reading precomputed one-cycle tables with linear
 // interpolation. Each step gives the main output and a quadrature output a
 // quarter cycle ahead. All trigonometry happens at construction.
@@ -25,33 +27,19 @@ public:
 
     // Values at the current positions, then one step forward.
     Outputs readAndAdvance() {
-        const double* table = selectedTable();
-        const int32_t base = static_cast<int32_t>(phase);
-        const double weight = phase - base;
-        const int32_t next = base + 1 <= tableLength - 1 ? base + 1 : 0;
-        const int32_t quadBase = static_cast<int32_t>(quadPhase);
-        const double quadWeight = quadPhase - quadBase;
-        const int32_t quadNext = quadBase + 1 <= tableLength - 1 ? quadBase + 1 : 0;
-
-        Outputs out{(1.0 - weight) * table[base] + weight * table[next],
-                    (1.0 - quadWeight) * table[quadBase] + quadWeight * table[quadNext]};
-
-        phase += increment;
-        if (phase >= lengthAsDouble)
-            phase -= lengthAsDouble;
-        quadPhase += increment;
-        if (quadPhase >= lengthAsDouble)
-            quadPhase -= lengthAsDouble;
-
-        if (invert) {
-            out.main = -out.main;
-            out.quadrature = -out.quadrature;
-        }
-        if (polarity == 1) {
-            out.main = (out.main + 1.0) * 0.5;
-            out.quadrature = (out.quadrature + 1.0) * 0.5;
-        }
+        Outputs out{readAt(phase), readAt(quadPhase)};
+        advance();
+        out.main = shape(out.main);
+        out.quadrature = shape(out.quadrature);
         return out;
+    }
+
+    // The main output alone, for owners that do not use the quadrature one;
+    // both positions still advance, so the two calls stay interchangeable.
+    BRISVAN_FORCE_INLINE double readMainAndAdvance() {
+        const double main = readAt(phase);
+        advance();
+        return shape(main);
     }
 
     int32_t getTableLength() const { return tableLength; }
@@ -70,23 +58,54 @@ public:
     const double* bandLimitedTriangleTable() const { return bandLimitedTriangle; }
     const double* bandLimitedSquareTable() const { return bandLimitedSquare; }
 
+    // Shape: 0 sine, 1 sawtooth, 2 triangle, 3 square; any other value
+    // reads the sine table.
+    void setWaveform(int32_t value) {
+        waveform = value;
+        selectTable();
+    }
+    int32_t getWaveform() const { return waveform; }
+    // Non-zero: the additive tables for saw, triangle and square.
+    void setBandLimited(int32_t value) {
+        bandLimited = value;
+        selectTable();
+    }
+    int32_t getBandLimited() const { return bandLimited; }
+
     int32_t sampleRate;
-    double frequency;
+    double frequency;  // after a change, call recomputeIncrement()
     bool invert = false;
-    int32_t waveform = Sine;  // any value other than 0..3 reads the sine table
-    int32_t bandLimited = 0;  // non-zero: additive tables for saw, triangle, square
-    int32_t polarity;         // 1: unipolar 0..1, otherwise bipolar -1..1
+    int32_t polarity;  // 1: unipolar 0..1, otherwise bipolar -1..1
 
 private:
-    const double* selectedTable() const {
-        switch (waveform) {
-        case Sawtooth: return bandLimited ? bandLimitedSaw : saw;
-        case Triangle: return bandLimited ? bandLimitedTriangle : triangle;
-        case Square: return bandLimited ? bandLimitedSquare : square;
-        default: return sine;
-        }
+    // Every table carries one extra entry equal to its first, so the
+    // interpolation never needs to wrap.
+    double readAt(double position) const {
+        const int32_t base = static_cast<int32_t>(position);
+        const double weight = position - base;
+        return (1.0 - weight) * activeTable[base] + weight * activeTable[base + 1];
     }
+    void advance() {
+        phase += increment;
+        if (phase >= lengthAsDouble)
+            phase -= lengthAsDouble;
+        quadPhase += increment;
+        if (quadPhase >= lengthAsDouble)
+            quadPhase -= lengthAsDouble;
+    }
+    double shape(double value) const {
+        if (invert)
+            value = -value;
+        if (polarity == 1)
+            value = (value + 1.0) * 0.5;
+        return value;
+    }
+    void selectTable();
     double wrapPhase(double position) const;
+
+    int32_t waveform = Sine;
+    int32_t bandLimited = 0;
+    const double* activeTable = nullptr;
 
     int32_t tableLength;
     double lengthAsDouble;

@@ -35,78 +35,21 @@ bool PluginBase::handleMidiEvent(const MidiEventRecord&) { return true; }
 bool PluginBase::reservedHook() { return true; }
 
 bool PluginBase::renderBuffer(AudioBlockInfo& block) {
+    prepareBuffer(block);
+    if (description.frameMode)
+        renderFramesWith([this](AudioFrameInfo& frame) { return renderFrame(frame); }, block);
+    else
+        renderSubBlocks(block);
+    return true;
+}
+
+void PluginBase::prepareBuffer(AudioBlockInfo& block) {
     std::memset(inputFrame, 0, sizeof inputFrame);
     std::memset(outputFrame, 0, sizeof outputFrame);
     std::memset(auxInputFrame, 0, sizeof auxInputFrame);
     std::memset(auxOutputFrame, 0, sizeof auxOutputFrame);
     if (block.hostTime)
         apiIdentity.sampleAccurateAutomation = block.hostTime->sampleAccurateAutomation;
-
-    if (description.frameMode)
-        renderFrames(block);
-    else
-        renderSubBlocks(block);
-    return true;
-}
-
-namespace {
-
-// Channels that can really be read or written: none behind a null array,
-// at most the frame arrays' width.
-uint32_t usableChannels(const void* channelArray, uint32_t count) {
-    if (!channelArray)
-        return 0;
-    return std::min(count, PluginBase::kMaxFrameChannels);
-}
-
-}  // namespace
-
-void PluginBase::renderFrames(AudioBlockInfo& block) {
-    const double frameDuration = 1.0 / sampleRate;
-    AudioFrameInfo frame;
-    frame.inputFrame = inputFrame;
-    frame.outputFrame = outputFrame;
-    frame.auxInputFrame = auxInputFrame;
-    frame.auxOutputFrame = auxOutputFrame;
-    frame.inputCount = block.inputCount;
-    frame.outputCount = block.outputCount;
-    frame.auxInputCount = block.auxInputCount;
-    frame.auxOutputCount = block.auxOutputCount;
-    frame.mainPair = block.mainPair;
-    frame.auxPair = block.auxPair;
-    frame.hostTime = block.hostTime;
-    frame.midiSource = block.midiSource;
-
-    beginBuffer(block);
-
-    const uint32_t inputs = usableChannels(block.inputs, block.inputCount);
-    const uint32_t outputs = usableChannels(block.outputs, block.outputCount);
-    const uint32_t auxInputs = usableChannels(block.auxInputs, block.auxInputCount);
-    const uint32_t auxOutputs = usableChannels(block.auxOutputs, block.auxOutputCount);
-    HostTimeInfo* hostTime = block.hostTime;
-
-    for (uint32_t i = 0; i < block.frameCount; ++i) {
-        for (uint32_t c = 0; c < inputs; ++c)
-            inputFrame[c] = block.inputs[c] ? block.inputs[c][i] : 0.0f;
-        for (uint32_t c = 0; c < auxInputs; ++c)
-            auxInputFrame[c] = block.auxInputs[c] ? block.auxInputs[c][i] : 0.0f;
-        frame.currentFrame = i;
-        renderFrame(frame);
-        for (uint32_t c = 0; c < outputs; ++c) {
-            if (block.outputs[c])
-                block.outputs[c][i] = outputFrame[c];
-        }
-        for (uint32_t c = 0; c < auxOutputs; ++c) {
-            if (block.auxOutputs[c])
-                block.auxOutputs[c][i] = auxOutputFrame[c];
-        }
-        if (hostTime) {
-            hostTime->frameIndex += 1;
-            hostTime->timeSeconds += frameDuration;
-        }
-    }
-
-    endBuffer(block);
 }
 
 void PluginBase::renderSubBlocks(AudioBlockInfo& block) {
@@ -174,6 +117,8 @@ void PluginBase::finalizeParameters() {
         if (parameter->kind == kMeterParameter)
             meterParameters.push_back(parameter);
     }
+    hasSampleAccurateParameters = !sampleAccurateParameters.empty();
+    hasSmoothingParameters = !smoothingParameters.empty();
 }
 
 PluginParameter* PluginBase::findParameter(uint32_t controlId) const {

@@ -114,7 +114,8 @@ public:
     // One tick of sample-accurate updates and smoothing; true when some
     // parameter changed. Nearly free when both lists are empty.
     bool tickParameters() {
-        if (sampleAccurateParameters.empty() && smoothingParameters.empty())
+        if (!hasSmoothingParameters &&
+            !(hasSampleAccurateParameters && apiIdentity.sampleAccurateAutomation))
             return false;
         return tickParameterLists();
     }
@@ -189,8 +190,100 @@ protected:
     std::vector<PluginParameter*> smoothingParameters;
     std::vector<PluginParameter*> meterParameters;
     std::vector<PresetInfo*> presets;
+    // Whether the derived lists have entries; spares the per-frame tick a
+    // walk over empty lists.
+    bool hasSampleAccurateParameters = false;
+    bool hasSmoothingParameters = false;
+
+    // The driver's opening: clears the frame arrays and takes the host's
+    // sample-accurate automation flag.
+    void prepareBuffer(AudioBlockInfo& block);
+    // The frame-mode driver; frameStep(AudioFrameInfo&) renders one frame.
+    // An effect can hand in its own step so that it is inlined.
+    template <typename FrameStep>
+    void renderFramesWith(FrameStep&& frameStep, AudioBlockInfo& block);
+    void renderSubBlocks(AudioBlockInfo& block);
 
 private:
-    void renderFrames(AudioBlockInfo& block);
-    void renderSubBlocks(AudioBlockInfo& block);
+    // Channels that can really be read or written: the leading ones with a
+    // buffer, at most the frame arrays' width.
+    template <typename Channel>
+    static uint32_t usableChannels(Channel* const* channels, uint32_t count) {
+        if (!channels)
+            return 0;
+        const uint32_t limit = count < kMaxFrameChannels ? count : kMaxFrameChannels;
+        uint32_t usable = 0;
+        while (usable < limit && channels[usable])
+            ++usable;
+        return usable;
+    }
 };
+
+template <typename FrameStep>
+void PluginBase::renderFramesWith(FrameStep&& frameStep, AudioBlockInfo& block) {
+    const double frameDuration = 1.0 / sampleRate;
+    AudioFrameInfo frame;
+    frame.inputFrame = inputFrame;
+    frame.outputFrame = outputFrame;
+    frame.auxInputFrame = auxInputFrame;
+    frame.auxOutputFrame = auxOutputFrame;
+    frame.inputCount = block.inputCount;
+    frame.outputCount = block.outputCount;
+    frame.auxInputCount = block.auxInputCount;
+    frame.auxOutputCount = block.auxOutputCount;
+    frame.mainPair = block.mainPair;
+    frame.auxPair = block.auxPair;
+    frame.hostTime = block.hostTime;
+    frame.midiSource = block.midiSource;
+
+    beginBuffer(block);
+
+    // Everything the frame loop needs, read once.
+    const float* const* const inputs = block.inputs;
+    float* const* const outputs = block.outputs;
+    const float* const* const auxInputs = block.auxInputs;
+    float* const* const auxOutputs = block.auxOutputs;
+    const uint32_t inputCount = usableChannels(inputs, block.inputCount);
+    const uint32_t outputCount = usableChannels(outputs, block.outputCount);
+    const uint32_t auxInputCount = usableChannels(auxInputs, block.auxInputCount);
+    const uint32_t auxOutputCount = usableChannels(auxOutputs, block.auxOutputCount);
+    const uint32_t frameCount = block.frameCount;
+    // Without host time the advance lands in a scratch record.
+    HostTimeInfo scratchTime;
+    HostTimeInfo* const time = block.hostTime ? block.hostTime : &scratchTime;
+
+    if (inputCount == 2 && outputCount == 2 && auxInputCount == 0 && auxOutputCount == 0) {
+        // The usual stereo case, without per-channel loops.
+        const float* const inLeft = inputs[0];
+        const float* const inRight = inputs[1];
+        float* const outLeft = outputs[0];
+        float* const outRight = outputs[1];
+        for (uint32_t i = 0; i < frameCount; ++i) {
+            inputFrame[0] = inLeft[i];
+            inputFrame[1] = inRight[i];
+            frame.currentFrame = i;
+            frameStep(frame);
+            outLeft[i] = outputFrame[0];
+            outRight[i] = outputFrame[1];
+            time->frameIndex += 1;
+            time->timeSeconds += frameDuration;
+        }
+    } else {
+        for (uint32_t i = 0; i < frameCount; ++i) {
+            for (uint32_t c = 0; c < inputCount; ++c)
+                inputFrame[c] = inputs[c][i];
+            for (uint32_t c = 0; c < auxInputCount; ++c)
+                auxInputFrame[c] = auxInputs[c][i];
+            frame.currentFrame = i;
+            frameStep(frame);
+            for (uint32_t c = 0; c < outputCount; ++c)
+                outputs[c][i] = outputFrame[c];
+            for (uint32_t c = 0; c < auxOutputCount; ++c)
+                auxOutputs[c][i] = auxOutputFrame[c];
+            time->frameIndex += 1;
+            time->timeSeconds += frameDuration;
+        }
+    }
+
+    endBuffer(block);
+}

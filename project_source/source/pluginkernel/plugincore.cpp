@@ -160,7 +160,7 @@ void PluginCore::addFactoryPreset() {
     addPreset(preset);
 }
 
-bool PluginCore::renderFrame(AudioFrameInfo& frame) {
+BRISVAN_FORCE_INLINE bool PluginCore::processFrame(AudioFrameInfo& frame) {
     if (frame.midiSource)
         frame.midiSource->deliverMidiEvents(frame.currentFrame);
     tickParameters();
@@ -190,11 +190,15 @@ bool PluginCore::renderFrame(AudioFrameInfo& frame) {
     } else if (pair.inputFormat == 2 && pair.outputFormat == 2) {
         const double inLeft = cleanSample(in[0]);
         const double inRight = cleanSample(in[1]);
-        switch (inputChannel) {
-        case 1: left = inLeft; right = inLeft; break;     // "Left"
-        case 2: left = inRight; right = inRight; break;   // "Right"
-        case 3: left = inRight; right = inLeft; break;    // "Swap"
-        default: left = inLeft; right = inRight; break;   // "Stereo"
+        left = inLeft;  // "Stereo"
+        right = inRight;
+        if (inputChannel != 0) {
+            switch (inputChannel) {
+            case 1: right = inLeft; break;                   // "Left"
+            case 2: left = inRight; break;                   // "Right"
+            case 3: left = inRight; right = inLeft; break;   // "Swap"
+            default: break;
+            }
         }
         if (offOn == 1) {
             left = leftUnit->process(left);
@@ -206,6 +210,17 @@ bool PluginCore::renderFrame(AudioFrameInfo& frame) {
 
     out[0] = static_cast<float>(left * volume);
     out[1] = outputChannel != 0 ? out[0] : static_cast<float>(right * volumeR);
+    return true;
+}
+
+bool PluginCore::renderFrame(AudioFrameInfo& frame) { return processFrame(frame); }
+
+bool PluginCore::renderBuffer(AudioBlockInfo& block) {
+    if (!description.frameMode)
+        return PluginBase::renderBuffer(block);
+    prepareBuffer(block);
+    renderFramesWith(
+        [this](AudioFrameInfo& frame) BRISVAN_LAMBDA_FORCE_INLINE { return processFrame(frame); }, block);
     return true;
 }
 

@@ -40,7 +40,8 @@ public:
     PluginCore();
     ~PluginCore() override;
 
-    bool renderFrame(AudioFrameInfo& frame) override;
+    // Final, so that the frame driver calls it directly.
+    bool renderFrame(AudioFrameInfo& frame) final;
     bool applyParameterValue(uint32_t controlId, double actual,
                              ParameterUpdateFlags& flags) override;
     bool applyParameterNormalized(uint32_t controlId, double normalized,
@@ -51,6 +52,8 @@ public:
     bool endBuffer(AudioBlockInfo& block) override;
     bool resetProcessing(ResetRequest& request) override;
     bool initializeContext(InitContext& context) override;
+    // The inherited driver, with this class's frame step inlined.
+    bool renderBuffer(AudioBlockInfo& block) override;
     bool prepareSubBlock(IMidiEventQueue* midiSource) override;
     bool renderSubBlock(SubBlockInfo& subBlock) override;
     bool onGuiParameterChanged(int32_t controlId, double actual) override;
@@ -95,6 +98,8 @@ protected:
     int32_t outputChannel = 0;
 
 private:
+    // renderFrame's body, inlined into the frame driver.
+    bool processFrame(AudioFrameInfo& frame);
     void registerParameters();
     void addFactoryPreset();
 };

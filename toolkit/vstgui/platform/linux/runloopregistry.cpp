@@ -121,18 +121,18 @@ void PLUGIN_API RunLoopHandler::onFDIsSet (Steinberg::Linux::FileDescriptor)
 	call ();
 }
 
-Steinberg::tresult PLUGIN_API RunLoopHandler::queryInterface (const Steinberg::TUID iid, void** obj)
+Steinberg::tresult PLUGIN_API RunLoopHandler::queryInterface (const Steinberg::TUID queried, void** obj)
 {
 	using namespace Steinberg;
 	if (!obj)
 		return kInvalidArgument;
-	if (FUnknownPrivate::iidEqual (iid, FUnknown::iid) || FUnknownPrivate::iidEqual (iid, Linux::ITimerHandler::iid))
+	if (FUnknownPrivate::iidEqual (queried, FUnknown::iid) || FUnknownPrivate::iidEqual (queried, Linux::ITimerHandler::iid))
 	{
 		addRef ();
 		*obj = static_cast<Linux::ITimerHandler*> (this);
 		return kResultOk;
 	}
-	if (FUnknownPrivate::iidEqual (iid, Linux::IEventHandler::iid))
+	if (FUnknownPrivate::iidEqual (queried, Linux::IEventHandler::iid))
 	{
 		addRef ();
 		*obj = static_cast<Linux::IEventHandler*> (this);

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A frame embedded in a parent window on a private X server, driven by a
+// host-like run loop: a synthetic click arrives and the view redraws.
+#include "pixelhelpers.h"
+#include "pollrunloop.h"
+#include "xvfbserver.h"
+
+#include "vstgui/platform/linux/x11frameconfig.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+using namespace VSTGUI;
+using namespace ToolkitTest;
+
+namespace {
+
+// Turns green when clicked.
+class ClickView : public SolidView
+{
+public:
+	using SolidView::SolidView;
+	CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons) override
+	{
+		++downs;
+		downAt = where;
+		downButtons = buttons;
+		color = kGreenCColor;
+		invalid ();
+		return kMouseEventHandled;
+	}
+	CMouseEventResult onMouseUp (CPoint&, const CButtonState&) override
+	{
+		++ups;
+		return kMouseEventHandled;
+	}
+	int downs {0};
+	int ups {0};
+	CPoint downAt;
+	CButtonState downButtons;
+};
+
+CColor windowPixel (Display* display, Window window, int x, int y)
+{
+	XImage* image = XGetImage (display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+	if (!image)
+		return CColor (0, 0, 0, 0);
+	const unsigned long pixel = XGetPixel (image, 0, 0);
+	XDestroyImage (image);
+	// 24-bit TrueColor of Xvfb.
+	return CColor ((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF, 255);
+}
+
+} // namespace
+
+TEST (ToolkitX11, EmbeddedFrameTakesAClickThroughTheRunLoopAndRedraws)
+{
+	VstguiTestSupport::XvfbServer server;
+	ASSERT_TRUE (server.start ()) << server.error ();
+	Display* host = XOpenDisplay (server.displayName ().c_str ());
+	ASSERT_NE (host, nullptr);
+	int eventBase, errorBase, major, minor;
+	ASSERT_TRUE (XTestQueryExtension (host, &eventBase, &errorBase, &major, &minor));
+
+	// The host's window; no window manager runs, so it sits at the origin.
+	const Window parent = XCreateSimpleWindow (host, DefaultRootWindow (host), 0, 0, 300, 200, 0, 0, 0);
+	XMapWindow (host, parent);
+	XSync (host, False);
+
+	VstguiTestSupport::PollRunLoop loop;
+	X11::FrameConfig config;
+	config.runLoop = &loop;
+	config.displayName = server.displayName ();
+
+	auto* frame = new CFrame (CRect (0, 0, 200, 120), nullptr);
+	auto* view = new ClickView (CRect (20, 20, 120, 100), kRedCColor);
+	frame->addView (view);
+	ASSERT_TRUE (frame->open (reinterpret_cast<void*> (parent), PlatformType::kX11EmbedWindowID, &config));
+	EXPECT_EQ (loop.eventHandlerCount (), 1u);
+	const auto child = static_cast<Window> (
+	    reinterpret_cast<uintptr_t> (frame->getPlatformFrame ()->getPlatformRepresentation ()));
+
+	// XEmbed info: version 0, mapped flag set.
+	{
+		Atom infoAtom = XInternAtom (host, "_XEMBED_INFO", False);
+		Atom type;
+		int format;
+		unsigned long count, remaining;
+		unsigned char* data = nullptr;
+		ASSERT_EQ (XGetWindowProperty (host, child, infoAtom, 0, 2, False, infoAtom, &type, &format, &count,
+		                               &remaining, &data),
+		           Success);
+		ASSERT_NE (data, nullptr);
+		ASSERT_EQ (count, 2u);
+		const auto* info = reinterpret_cast<unsigned long*> (data);
+		EXPECT_EQ (info[0], 0u);
+		EXPECT_EQ (info[1] & 1u, 1u);
+		XFree (data);
+		Window root, parentOfChild, *children = nullptr;
+		unsigned int n = 0;
+		XQueryTree (host, child, &root, &parentOfChild, &children, &n);
+		if (children)
+			XFree (children);
+		EXPECT_EQ (parentOfChild, parent);
+	}
+
+	ASSERT_TRUE (loop.runUntil ([&] { return view->draws > 0; }, 10000));
+	EXPECT_TRUE (loop.runUntil ([&] { return colorNear (windowPixel (host, child, 60, 60), kRedCColor); }, 10000));
+
+	XTestFakeMotionEvent (host, DefaultScreen (host), 60, 50, CurrentTime);
+	XTestFakeButtonEvent (host, 1, True, CurrentTime);
+	XTestFakeButtonEvent (host, 1, False, CurrentTime);
+	XFlush (host);
+
+	ASSERT_TRUE (loop.runUntil ([&] { return view->ups == 1; }, 10000));
+	EXPECT_EQ (view->downs, 1);
+	EXPECT_EQ (view->downAt, CPoint (60, 50));
+	EXPECT_TRUE (view->downButtons.isLeftButton ());
+	// The new colour reaches the window.
+	EXPECT_TRUE (loop.runUntil ([&] { return colorNear (windowPixel (host, child, 60, 60), kGreenCColor); }, 10000));
+	EXPECT_GE (view->draws, 2);
+
+	// Resizing the frame resizes the child window.
+	frame->setSize (250, 150);
+	XSync (host, False);
+	loop.runUntil ([] { return false; }, 50);
+	XWindowAttributes attributes;
+	XGetWindowAttributes (host, child, &attributes);
+	EXPECT_EQ (attributes.width, 250);
+	EXPECT_EQ (attributes.height, 150);
+
+	frame->close ();
+	EXPECT_EQ (loop.eventHandlerCount (), 0u);
+	EXPECT_EQ (loop.timerCount (), 0u);
+	XDestroyWindow (host, parent);
+	XCloseDisplay (host);
+}
+
+TEST (ToolkitX11, OpenFailsCleanlyForABadParentOrPlatform)
+{
+	VstguiTestSupport::XvfbServer server;
+	ASSERT_TRUE (server.start ()) << server.error ();
+	VstguiTestSupport::PollRunLoop loop;
+	X11::FrameConfig config;
+	config.runLoop = &loop;
+	config.displayName = server.displayName ();
+	auto* frame = new CFrame (CRect (0, 0, 50, 50), nullptr);
+	EXPECT_FALSE (frame->open (reinterpret_cast<void*> (uintptr_t (0x7ffffff)), PlatformType::kX11EmbedWindowID,
+	                           &config));
+	EXPECT_FALSE (frame->open (nullptr, PlatformType::kHWND, &config));
+	EXPECT_EQ (loop.eventHandlerCount (), 0u);
+	frame->close ();
+}

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// vst3host: a command-line VST3 host for any VST3 bundle.
+#include "cli.h"
+#include "commands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+void printUsage (FILE* out)
+{
+    std::fprintf (out, "usage:\n%s%s%s", vst3host::kInfoUsage, vst3host::kRenderUsage, vst3host::kStateUsage);
+}
+
+} // namespace
+
+int main (int argc, char** argv)
+{
+    std::vector<std::string> args (argv + 1, argv + argc);
+    if (args.empty ())
+    {
+        printUsage (stderr);
+        return vst3host::kExitUsage;
+    }
+    const std::string command = args[0];
+    if (command == "help" || command == "--help" || command == "-h")
+    {
+        printUsage (stdout);
+        return vst3host::kExitOk;
+    }
+    std::vector<std::string> rest (args.begin () + 1, args.end ());
+    const char* usage = command == "info" ? vst3host::kInfoUsage
+                      : command == "render" ? vst3host::kRenderUsage
+                      : command == "state" ? vst3host::kStateUsage
+                                           : nullptr;
+    try
+    {
+        if (!usage)
+            throw vst3host::UsageError ("unknown command \"" + command + "\"");
+        if (!rest.empty () && (rest[0] == "--help" || rest[0] == "-h"))
+        {
+            std::fputs (usage, stdout);
+            return vst3host::kExitOk;
+        }
+        if (command == "info")
+            return vst3host::runInfo (rest);
+        if (command == "render")
+            return vst3host::runRender (rest);
+        return vst3host::runState (rest);
+    }
+    catch (const vst3host::UsageError& e)
+    {
+        std::fprintf (stderr, "vst3host: error: %s\n", e.what ());
+        if (usage)
+            std::fprintf (stderr, "usage:\n%s", usage);
+        else
+            printUsage (stderr);
+        return vst3host::kExitUsage;
+    }
+    catch (const vst3host::CommandError& e)
+    {
+        std::fprintf (stderr, "vst3host: error: %s\n", e.what ());
+        return vst3host::kExitFailure;
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf (stderr, "vst3host: error: %s\n", e.what ());
+        return vst3host::kExitFailure;
+    }
+}

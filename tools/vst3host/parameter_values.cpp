@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "parameter_values.h"
+
+#include "cli.h"
+
+#include "hosting/plugin_instance.h"
+#include "hosting/string_conversion.h"
+
+#include <cmath>
+
+namespace vst3host {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+std::pair<std::string, std::string> splitAssignment (const std::string& text, const std::string& option)
+{
+    auto equals = text.rfind ('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == text.size ())
+        throw UsageError ("--" + option + " wants NAME=VALUE, not \"" + text + "\"");
+    return {text.substr (0, equals), text.substr (equals + 1)};
+}
+
+ParamID resolveParameter (const PluginInstance& instance, const std::string& name)
+{
+    auto info = instance.findParameter (name);
+    if (!info)
+        throw UsageError ("the plug-in has no parameter \"" + name + "\" (see: vst3host info)");
+    return info->id;
+}
+
+ParamValue resolveValue (const PluginInstance& instance, ParamID id, const std::string& value, bool normalized)
+{
+    if (normalized)
+    {
+        double number = parseNumber (value, "normalized value");
+        if (number < 0.0 || number > 1.0)
+            throw UsageError ("normalized value " + value + " is outside 0 to 1");
+        return number;
+    }
+    ParameterInfo info {};
+    for (const auto& candidate : instance.parameters ())
+        if (candidate.id == id)
+            info = candidate;
+    // A list entry by its text.
+    if (info.stepCount > 0 && info.stepCount <= 1000)
+    {
+        for (int32 step = 0; step <= info.stepCount; ++step)
+        {
+            ParamValue n = static_cast<double> (step) / info.stepCount;
+            if (instance.valueText (id, n) == value)
+                return n;
+        }
+    }
+    char* end = nullptr;
+    double plain = std::strtod (value.c_str (), &end);
+    if (!value.empty () && end == value.c_str () + value.size () && std::isfinite (plain))
+    {
+        ParamValue n = instance.plainToNormalized (id, plain);
+        if (!std::isfinite (n))
+            throw UsageError ("the plug-in cannot convert " + value + " for \"" + toUtf8 (info.title) + "\"");
+        if (n < 0.0 || n > 1.0)
+            throw UsageError ("value " + value + " is outside the range of \"" + toUtf8 (info.title) + "\" (from " +
+                              instance.valueText (id, 0.0) + " to " + instance.valueText (id, 1.0) + ")");
+        return n;
+    }
+    ParamValue parsed = 0;
+    if (instance.textToNormalized (id, value, parsed) && std::isfinite (parsed))
+        return parsed < 0.0 ? 0.0 : parsed > 1.0 ? 1.0 : parsed;
+    throw UsageError ("\"" + value + "\" is no value of \"" + toUtf8 (info.title) + "\"");
+}
+
+} // namespace vst3host
