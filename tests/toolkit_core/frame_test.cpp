@@ -4,6 +4,7 @@
 #include "pixelhelpers.h"
 #include "pollrunloop.h"
 
+#include "vstgui/platform/iplatformfactory.h"
 #include "vstgui/platform/linux/x11frameconfig.h"
 
 #include <vector>
@@ -327,4 +328,66 @@ TEST (ToolkitFileSelector, TestsSupplyTheAnswer)
 	EXPECT_EQ (cancelled->getNumSelectedFiles (), 0u);
 	cancelled->forget ();
 	CNewFileSelector::setTestAnswer (nullptr);
+}
+
+TEST_F (ToolkitFrame, FocusRingFollowsTheSwitch)
+{
+	auto* background = new CViewContainer (CRect (0, 0, 200, 100));
+	background->setBackgroundColor (kWhiteCColor);
+	background->setBackgroundColorDrawStyle (kDrawFilled);
+	frame->addView (background);
+	auto* control = new CControl (CRect (40, 40, 60, 60));
+	frame->addView (control);
+	frame->setFocusColor (kBlueCColor);
+	frame->setFocusView (control);
+	EXPECT_EQ (frame->getFocusView (), control);
+
+	auto ringPixel = [&] {
+		auto image = renderViewToBitmap (frame);
+		return image ? image->getPixel (39, 50) : CColor ();
+	};
+	EXPECT_TRUE (colorNear (ringPixel (), kWhiteCColor));
+	frame->setFocusDrawingEnabled (true);
+	EXPECT_TRUE (colorNear (ringPixel (), kBlueCColor, 40));
+	frame->setFocusDrawingEnabled (false);
+	EXPECT_TRUE (colorNear (ringPixel (), kWhiteCColor));
+
+	// Clicking a view that does not want focus takes the focus away.
+	frame->setFocusView (control);
+	CPoint elsewhere (150, 80);
+	frame->onMouseDown (elsewhere, kLButton);
+	EXPECT_EQ (frame->getFocusView (), nullptr);
+}
+
+TEST_F (ToolkitFrame, TooltipAppearsAfterRestingAndGoesOnClick)
+{
+	auto* background = new CViewContainer (CRect (0, 0, 200, 100));
+	background->setBackgroundColor (kWhiteCColor);
+	background->setBackgroundColorDrawStyle (kDrawFilled);
+	auto* tipped = new CView (CRect (10, 10, 60, 40));
+	tipped->setTooltipText ("Rate of the sweep");
+	background->addView (tipped);
+	frame->addView (background);
+	frame->enableTooltips (true, 1);
+
+	auto context = COffscreenContext::create (CPoint (200, 100));
+	frame->drawDirtyRegion (context);
+	CPoint rest (20, 20);
+	frame->onMouseMoved (rest, 0);
+	// The delay is one millisecond; idle until it has passed.
+	const uint64 start = getPlatformFactory ().getTicks ();
+	while (frame->getDirtyRegion ().isEmpty () && getPlatformFactory ().getTicks () - start < 5000)
+		frame->platformOnIdle ();
+	ASSERT_FALSE (frame->getDirtyRegion ().isEmpty ());
+	auto shown = renderViewToBitmap (frame);
+	ASSERT_TRUE (shown);
+	EXPECT_GT (darkPixels (*shown, CRect (20, 36, 200, 60)), 10);
+
+	frame->drawDirtyRegion (context);
+	CPoint click (20, 20);
+	frame->onMouseDown (click, kLButton);
+	frame->onMouseUp (click, kLButton);
+	auto hidden = renderViewToBitmap (frame);
+	ASSERT_TRUE (hidden);
+	EXPECT_EQ (darkPixels (*hidden, CRect (20, 36, 200, 60)), 0);
 }

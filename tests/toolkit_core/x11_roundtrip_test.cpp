@@ -53,13 +53,26 @@ CColor windowPixel (Display* display, Window window, int x, int y)
 	return CColor ((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF, 255);
 }
 
+// One private X server for the suite.
+class ToolkitX11 : public ::testing::Test
+{
+protected:
+	static void SetUpTestSuite () { server = new VstguiTestSupport::XvfbServer; }
+	static void TearDownTestSuite ()
+	{
+		delete server;
+		server = nullptr;
+	}
+	void SetUp () override { ASSERT_TRUE (server->start ()) << server->error (); }
+	static VstguiTestSupport::XvfbServer* server;
+};
+VstguiTestSupport::XvfbServer* ToolkitX11::server = nullptr;
+
 } // namespace
 
-TEST (ToolkitX11, EmbeddedFrameTakesAClickThroughTheRunLoopAndRedraws)
+TEST_F (ToolkitX11, EmbeddedFrameTakesAClickThroughTheRunLoopAndRedraws)
 {
-	VstguiTestSupport::XvfbServer server;
-	ASSERT_TRUE (server.start ()) << server.error ();
-	Display* host = XOpenDisplay (server.displayName ().c_str ());
+	Display* host = XOpenDisplay (server->displayName ().c_str ());
 	ASSERT_NE (host, nullptr);
 	int eventBase, errorBase, major, minor;
 	ASSERT_TRUE (XTestQueryExtension (host, &eventBase, &errorBase, &major, &minor));
@@ -72,7 +85,7 @@ TEST (ToolkitX11, EmbeddedFrameTakesAClickThroughTheRunLoopAndRedraws)
 	VstguiTestSupport::PollRunLoop loop;
 	X11::FrameConfig config;
 	config.runLoop = &loop;
-	config.displayName = server.displayName ();
+	config.displayName = server->displayName ();
 
 	auto* frame = new CFrame (CRect (0, 0, 200, 120), nullptr);
 	auto* view = new ClickView (CRect (20, 20, 120, 100), kRedCColor);
@@ -138,18 +151,169 @@ TEST (ToolkitX11, EmbeddedFrameTakesAClickThroughTheRunLoopAndRedraws)
 	XCloseDisplay (host);
 }
 
-TEST (ToolkitX11, OpenFailsCleanlyForABadParentOrPlatform)
+TEST_F (ToolkitX11, OpenFailsCleanlyForABadParentOrPlatform)
 {
-	VstguiTestSupport::XvfbServer server;
-	ASSERT_TRUE (server.start ()) << server.error ();
 	VstguiTestSupport::PollRunLoop loop;
 	X11::FrameConfig config;
 	config.runLoop = &loop;
-	config.displayName = server.displayName ();
+	config.displayName = server->displayName ();
 	auto* frame = new CFrame (CRect (0, 0, 50, 50), nullptr);
 	EXPECT_FALSE (frame->open (reinterpret_cast<void*> (uintptr_t (0x7ffffff)), PlatformType::kX11EmbedWindowID,
 	                           &config));
 	EXPECT_FALSE (frame->open (nullptr, PlatformType::kHWND, &config));
 	EXPECT_EQ (loop.eventHandlerCount (), 0u);
 	frame->close ();
+}
+
+// A view whose click closes the frame it is in: the frame's event handler is
+// removed from inside its own callback.
+class ClosingView : public CView
+{
+public:
+	using CView::CView;
+	CMouseEventResult onMouseDown (CPoint&, const CButtonState&) override
+	{
+		if (auto* frame = getFrame ())
+			frame->close ();
+		++clicks;
+		return kMouseEventHandled;
+	}
+	int clicks {0};
+};
+
+TEST_F (ToolkitX11, ClosingTheFrameFromItsOwnClickOrLosingTheParentIsSafe)
+{
+	Display* host = XOpenDisplay (server->displayName ().c_str ());
+	ASSERT_NE (host, nullptr);
+	const Window parent = XCreateSimpleWindow (host, DefaultRootWindow (host), 0, 0, 100, 100, 0, 0, 0);
+	XMapWindow (host, parent);
+	XSync (host, False);
+
+	VstguiTestSupport::PollRunLoop loop;
+	X11::FrameConfig config;
+	config.runLoop = &loop;
+	config.displayName = server->displayName ();
+
+	auto* frame = new CFrame (CRect (0, 0, 100, 100), nullptr);
+	auto* view = new ClosingView (CRect (0, 0, 100, 100));
+	view->remember (); // outlives the frame
+	frame->addView (view);
+	ASSERT_TRUE (frame->open (reinterpret_cast<void*> (parent), PlatformType::kX11EmbedWindowID, &config));
+	loop.runUntil ([] { return false; }, 100);
+	XTestFakeMotionEvent (host, DefaultScreen (host), 30, 30, CurrentTime);
+	XTestFakeButtonEvent (host, 1, True, CurrentTime);
+	XTestFakeButtonEvent (host, 1, False, CurrentTime);
+	XFlush (host);
+	EXPECT_TRUE (loop.runUntil ([&] { return view->clicks == 1; }, 10000));
+	loop.runUntil ([] { return false; }, 50);
+	EXPECT_EQ (loop.eventHandlerCount (), 0u);
+	EXPECT_EQ (loop.timerCount (), 0u);
+	EXPECT_FALSE (view->isAttached ());
+	view->forget ();
+
+	// The host destroys its window before it closes the editor.
+	auto* second = new CFrame (CRect (0, 0, 100, 100), nullptr);
+	second->addView (new SolidView (CRect (0, 0, 50, 50), kRedCColor));
+	ASSERT_TRUE (second->open (reinterpret_cast<void*> (parent), PlatformType::kX11EmbedWindowID, &config));
+	loop.runUntil ([] { return false; }, 50);
+	XDestroyWindow (host, parent);
+	XSync (host, False);
+	second->invalid ();
+	second->setSize (80, 80);
+	loop.runUntil ([] { return false; }, 100);
+	second->close ();
+	EXPECT_EQ (loop.eventHandlerCount (), 0u);
+	XCloseDisplay (host);
+}
+
+// Takes the focus on click and records keys and wheel turns.
+class KeyView : public SolidView
+{
+public:
+	KeyView (const CRect& r) : SolidView (r, kWhiteCColor) { setWantsFocus (true); }
+	CMouseEventResult onMouseDown (CPoint&, const CButtonState&) override { return kMouseEventHandled; }
+	int32 onKeyDown (VstKeyCode& key) override
+	{
+		keys.push_back (key);
+		return 1;
+	}
+	bool onWheel (const CPoint&, const CMouseWheelAxis& axis, const float& distance, const CButtonState& buttons) override
+	{
+		wheel.push_back ({axis, distance, buttons.getModifierState ()});
+		return true;
+	}
+	struct Wheel
+	{
+		CMouseWheelAxis axis;
+		float distance;
+		int32 modifiers;
+	};
+	std::vector<VstKeyCode> keys;
+	std::vector<Wheel> wheel;
+};
+
+TEST_F (ToolkitX11, KeysReachTheFocusViewAndTheWheelTheViewUnderThePointer)
+{
+	Display* host = XOpenDisplay (server->displayName ().c_str ());
+	ASSERT_NE (host, nullptr);
+	const Window parent = XCreateSimpleWindow (host, DefaultRootWindow (host), 0, 0, 100, 100, 0, 0, 0);
+	XMapWindow (host, parent);
+	XSync (host, False);
+	VstguiTestSupport::PollRunLoop loop;
+	X11::FrameConfig config;
+	config.runLoop = &loop;
+	config.displayName = server->displayName ();
+	auto* frame = new CFrame (CRect (0, 0, 100, 100), nullptr);
+	auto* view = new KeyView (CRect (0, 0, 100, 100));
+	frame->addView (view);
+	ASSERT_TRUE (frame->open (reinterpret_cast<void*> (parent), PlatformType::kX11EmbedWindowID, &config));
+	loop.runUntil ([] { return false; }, 100);
+
+	XTestFakeMotionEvent (host, DefaultScreen (host), 40, 40, CurrentTime);
+	XTestFakeButtonEvent (host, 1, True, CurrentTime);
+	XTestFakeButtonEvent (host, 1, False, CurrentTime);
+	XFlush (host);
+	ASSERT_TRUE (loop.runUntil ([&] { return frame->getFocusView () == view; }, 10000));
+
+	auto press = [&] (KeySym sym, bool shift) {
+		const KeyCode shiftCode = XKeysymToKeycode (host, XK_Shift_L);
+		if (shift)
+			XTestFakeKeyEvent (host, shiftCode, True, CurrentTime);
+		const KeyCode code = XKeysymToKeycode (host, sym);
+		XTestFakeKeyEvent (host, code, True, CurrentTime);
+		XTestFakeKeyEvent (host, code, False, CurrentTime);
+		if (shift)
+			XTestFakeKeyEvent (host, shiftCode, False, CurrentTime);
+		XFlush (host);
+	};
+	press (XK_a, false);
+	press (XK_a, true);
+	press (XK_Return, false);
+	press (XK_BackSpace, false);
+	ASSERT_TRUE (loop.runUntil ([&] { return view->keys.size () >= 4; }, 10000));
+	// Modifier keys themselves arrive as keys too; keep the others.
+	std::vector<VstKeyCode> keys;
+	for (const auto& k : view->keys)
+		if (k.virt != VKEY_SHIFT)
+			keys.push_back (k);
+	ASSERT_EQ (keys.size (), 4u);
+	EXPECT_EQ (keys[0].character, 'a');
+	EXPECT_EQ (keys[1].character, 'A');
+	EXPECT_EQ (keys[1].modifier, MODIFIER_SHIFT);
+	EXPECT_EQ (keys[2].virt, VKEY_RETURN);
+	EXPECT_EQ (keys[3].virt, VKEY_BACK);
+
+	XTestFakeButtonEvent (host, 4, True, CurrentTime); // wheel up
+	XTestFakeButtonEvent (host, 4, False, CurrentTime);
+	XTestFakeButtonEvent (host, 5, True, CurrentTime); // wheel down
+	XTestFakeButtonEvent (host, 5, False, CurrentTime);
+	XFlush (host);
+	ASSERT_TRUE (loop.runUntil ([&] { return view->wheel.size () == 2; }, 10000));
+	EXPECT_EQ (view->wheel[0].axis, kMouseWheelAxisY);
+	EXPECT_GT (view->wheel[0].distance, 0.f);
+	EXPECT_LT (view->wheel[1].distance, 0.f);
+
+	frame->close ();
+	XDestroyWindow (host, parent);
+	XCloseDisplay (host);
 }

@@ -46,7 +46,10 @@ PluginCore::PluginCore() : sampleRateCopy(sampleRate), sampleRateInt(static_cast
     description.frameMode = true;
     subBlockSize = 64;
     description.latencySamples = 0;
-    description.tailTimeMs = 0.0;
+    // With the chorus on, the output rings on after the input stops: up to
+    // 60 ms of delay recirculating with feedback up to about 0.5 takes about
+    // 1.5 s to fall below -140 dB. The delay line's length bounds it safely.
+    description.tailTimeMs = 2000.0;
     description.infiniteTail = false;
 
     apiIdentity.vendorCode = fourCharCode("Qvmt");

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GetPluginFactory: the one process-wide factory, made on the first call.
 #include "pluginfactory.h"
-#include "plugindescription.h"
+#include "moduledescription.h"
 #include "vst3plugin.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -20,7 +20,7 @@ Oriel::PluginFactory* factory = nullptr;
 
 Oriel::PluginFactory* makeFactory()
 {
-    const Oriel::PluginDescription& description = Oriel::pluginDescription();
+    const Oriel::ModuleDescription& description = Oriel::moduleDescription();
     PFactoryInfo factoryInfo(description.vendor, description.url, description.email,
                              PFactoryInfo::kUnicode);
     auto* made = new (std::nothrow) Oriel::PluginFactory(factoryInfo, &factory);

@@ -26,6 +26,7 @@ AudioBus* SingleComponentEffect::addAudioInput(const TChar* name, SpeakerArrange
 {
     auto* bus = new AudioBus(name, busType, flags, arrangement);
     audioInputs.push_back(IPtr<Vst::Bus>(bus, false));
+    busesChanged();
     return bus;
 }
 
@@ -34,6 +35,7 @@ AudioBus* SingleComponentEffect::addAudioOutput(const TChar* name, SpeakerArrang
 {
     auto* bus = new AudioBus(name, busType, flags, arrangement);
     audioOutputs.push_back(IPtr<Vst::Bus>(bus, false));
+    busesChanged();
     return bus;
 }
 
@@ -57,6 +59,7 @@ tresult SingleComponentEffect::removeAudioBusses()
 {
     audioInputs.clear();
     audioOutputs.clear();
+    busesChanged();
     return kResultOk;
 }
 
@@ -154,6 +157,7 @@ tresult PLUGIN_API SingleComponentEffect::activateBus(MediaType type, BusDirecti
     if (!list || index < 0 || index >= static_cast<int32>(list->size()))
         return kInvalidArgument;
     list->at(static_cast<size_t>(index))->setActive(state);
+    busesChanged();
     return kResultTrue;
 }
 
@@ -185,6 +189,7 @@ tresult PLUGIN_API SingleComponentEffect::setBusArrangements(SpeakerArrangement*
         getAudioInput(i)->setArrangement(inputs[i]);
     for (int32 i = 0; i < numOuts; ++i)
         getAudioOutput(i)->setArrangement(outputs[i]);
+    busesChanged();
     return kResultTrue;
 }
 

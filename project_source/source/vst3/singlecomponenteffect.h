@@ -89,6 +89,9 @@ public:
 
 protected:
     BusList* getBusList(MediaType type, BusDirection dir);
+    // Called on the caller's thread after any bus was added, removed,
+    // re-arranged or (de)activated.
+    virtual void busesChanged() {}
 
     BusList audioInputs;
     BusList audioOutputs;

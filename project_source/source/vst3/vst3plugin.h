@@ -127,6 +127,14 @@ protected:
     // parameter changed.
     bool applyParameterChanges(ProcessData& data);
     void writeMeterOutputs(ProcessData& data, bool forceOff);
+    // Lets go of the sample-accurate queues attached for the last block: the
+    // host's value queues they read die with the process call.
+    void releaseUpdateQueues();
+    // Registry index of a kernel parameter id, or -1.
+    int32 registryIndexOf(uint32 controlId) const;
+
+    // Keeps the audio thread's copy of the bus layout current.
+    void busesChanged() SMTG_OVERRIDE;
 
     // Second half of initialize: host parameters, units, programs
     // (vst3plugin_parameters.cpp).
@@ -153,6 +161,19 @@ protected:
     uint32 updateQueueCount = 0;
     uint32 automationGranularity = 1;
     bool sampleAccurateAutomation = false;
+
+    // Between setActive(true) and setActive(false).
+    bool active = false;
+
+    // The bus layout as process reads it, refreshed on the main thread
+    // whenever the buses change, so that process never walks the bus lists.
+    struct BusLayout
+    {
+        SpeakerArrangement mainInput = 0;
+        SpeakerArrangement mainOutput = 0;
+        bool sidechainActive = false;
+    };
+    BusLayout busLayout;
 };
 #pragma GCC diagnostic pop
 

@@ -1,14 +1,71 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vst3plugin.h"
 
+#include "channelformats.h"
+
+#include "pluginkernel/pluginbase.h"
+
+#include "pluginterfaces/base/ustring.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <string>
+
 namespace Steinberg {
 namespace Vst {
 namespace Oriel {
 
+namespace {
+
+// "<long arrangement name> Input" as a bus name.
+void busName(SpeakerArrangement arrangement, const char* suffix, String128 name)
+{
+    const std::string text = arrangementName(arrangement) + suffix;
+    UString(name, 128).fromAscii(text.c_str());
+}
+
+} // namespace
+
 tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                                   SpeakerArrangement* outputs, int32 numOuts)
 {
-    return SingleComponentEffect::setBusArrangements(inputs, numIns, outputs, numOuts);
+    // The buses may only change while the audio thread is not using them.
+    if (active)
+        return kResultFalse;
+    const bool acceptedShape = numOuts == 1 && (numIns == 1 || numIns == 2);
+    if (acceptedShape && inputs && outputs)
+    {
+        const ChannelFormat inputFormat = channelFormatOf(inputs[0]);
+        const ChannelFormat outputFormat = channelFormatOf(outputs[0]);
+        // The kernel renders only the (input, output) pairs it lists; any
+        // other pair would be silence reported as success.
+        bool supported = false;
+        if (kernel)
+        {
+            for (const ChannelPair& pair : kernel->description.channelPairs)
+                if (pair.inputFormat == inputFormat && pair.outputFormat == outputFormat &&
+                    inputFormat != 0 && outputFormat != 0)
+                    supported = true;
+        }
+        if (!supported)
+            return kResultFalse;
+
+        removeAudioBusses();
+        String128 name;
+        busName(inputs[0], " Input", name);
+        addAudioInput(name, inputs[0]);
+        busName(outputs[0], " Output", name);
+        addAudioOutput(name, outputs[0]);
+        if (numIns == 2 && hasSidechain)
+            addAudioInput(STR16("AuxInput"), SpeakerArr::kStereo, kAux);
+        return kResultTrue;
+    }
+    if (acceptedShape)
+        return kInvalidArgument;
+
+    removeAudioBusses();
+    addAudioInput(STR16("Stereo In"), SpeakerArr::kStereo);
+    addAudioOutput(STR16("Stereo Out"), SpeakerArr::kStereo);
+    return kResultFalse;
 }
 
 } // namespace Oriel

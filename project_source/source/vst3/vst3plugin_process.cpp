@@ -1,17 +1,81 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vst3plugin.h"
 
+#include "channelformats.h"
+#include "vstmidieventqueue.h"
+#include "vstparamupdatequeue.h"
+
+#include "pluginkernel/pluginbase.h"
+
+#include "pluginterfaces/vst/ivstparameterchanges.h"
+#include "pluginterfaces/vst/ivstprocesscontext.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <cmath>
+#include <cstring>
+
 namespace Steinberg {
 namespace Vst {
 namespace Oriel {
 
+namespace {
+
+ResetRequest resetRequestFrom(const ProcessSetup& setup)
+{
+    ResetRequest request;
+    request.sampleRate = setup.sampleRate;
+    request.sampleSizeValue = static_cast<uint32_t>(setup.symbolicSampleSize);
+    return request;
+}
+
+// Channels of a host bus that can really be used: at most `wanted`, and
+// only as many leading channel pointers as are present.
+uint32 usableChannels(const AudioBusBuffers& bus, int32 wanted)
+{
+    if (!bus.channelBuffers32 || wanted <= 0)
+        return 0;
+    int32 count = bus.numChannels < wanted ? bus.numChannels : wanted;
+    if (count > static_cast<int32>(PluginBase::kMaxFrameChannels))
+        count = static_cast<int32>(PluginBase::kMaxFrameChannels);
+    int32 usable = 0;
+    while (usable < count && bus.channelBuffers32[usable])
+        ++usable;
+    return static_cast<uint32>(usable);
+}
+
+} // namespace
+
+void VST3Plugin::busesChanged()
+{
+    AudioBus* input = getAudioInput(0);
+    AudioBus* output = getAudioOutput(0);
+    AudioBus* sidechain = getAudioInput(1);
+    busLayout.mainInput = input ? input->getArrangement() : 0;
+    busLayout.mainOutput = output ? output->getArrangement() : 0;
+    busLayout.sidechainActive = sidechain && sidechain->isActive();
+}
+
 tresult PLUGIN_API VST3Plugin::setupProcessing(ProcessSetup& setup)
 {
+    // The reset uses the setup held before this call; the new rate reaches
+    // the kernel at the next setActive(true). While active the audio thread
+    // owns the kernel, so there is no reset then.
+    if (kernel && !active)
+    {
+        ResetRequest request = resetRequestFrom(processSetup);
+        kernel->resetProcessing(request);
+    }
     return SingleComponentEffect::setupProcessing(setup);
 }
 
-tresult PLUGIN_API VST3Plugin::setActive(TBool)
+tresult PLUGIN_API VST3Plugin::setActive(TBool state)
 {
+    if (state && kernel && !active)
+    {
+        ResetRequest request = resetRequestFrom(processSetup);
+        kernel->resetProcessing(request);
+    }
+    active = state != 0;
     return kResultOk;
 }
 
@@ -32,26 +96,271 @@ uint32 PLUGIN_API VST3Plugin::getLatencySamples()
 
 uint32 PLUGIN_API VST3Plugin::getTailSamples()
 {
-    return 0;
+    if (!kernel)
+        return 0;
+    if (kernel->description.infiniteTail)
+        return kInfiniteTail;
+    const double samples =
+        kernel->description.tailTimeMs * 0.001 * processSetup.sampleRate;
+    // A nonsensical rate or tail time must not make the conversion undefined.
+    if (!(samples > 0.0))
+        return 0;
+    if (samples >= static_cast<double>(kInfiniteTail))
+        return kInfiniteTail - 1;
+    return static_cast<uint32>(samples);
 }
 
 uint32 PLUGIN_API VST3Plugin::getProcessContextRequirements()
 {
-    return IProcessContextRequirements::kNeedTempo;
+    return processContextRequirements;
 }
 
-tresult PLUGIN_API VST3Plugin::process(ProcessData&)
+int32 VST3Plugin::registryIndexOf(uint32 controlId) const
 {
-    return kResultFalse;
+    if (!kernel)
+        return -1;
+    const auto& registry = kernel->registry;
+    for (size_t i = 0; i < registry.size(); ++i)
+        if (registry[i] && registry[i]->controlId == controlId)
+            return static_cast<int32>(i);
+    return -1;
 }
 
-bool VST3Plugin::applyParameterChanges(ProcessData&)
+void VST3Plugin::releaseUpdateQueues()
 {
-    return false;
+    if (!updateQueues || !kernel)
+        return;
+    for (uint32 i = 0; i < updateQueueCount && i < kernel->registry.size(); ++i)
+    {
+        if (!updateQueues[i])
+            continue;
+        PluginParameter* parameter = kernel->registry[i];
+        if (parameter && parameter->updateQueue == updateQueues[i])
+            parameter->updateQueue = nullptr;
+        updateQueues[i]->releaseBlock();
+    }
 }
 
-void VST3Plugin::writeMeterOutputs(ProcessData&, bool)
+bool VST3Plugin::applyParameterChanges(ProcessData& data)
 {
+    if (midiQueue)
+        midiQueue->clearControllerEvents();
+    IParameterChanges* changes = data.inputParameterChanges;
+    if (!changes || !kernel)
+        return false;
+    const int32 queueCount = changes->getParameterCount();
+    if (queueCount <= 0)
+        return false;
+
+    bool changed = false;
+    // Every queue is looked at: an empty queue, a bypass change or a
+    // MIDI-controller change does not end the loop.
+    for (int32 i = 0; i < queueCount; ++i)
+    {
+        IParamValueQueue* queue = changes->getParameterData(i);
+        if (!queue)
+            continue;
+        const ParamID id = queue->getParameterId();
+        const int32 pointCount = queue->getPointCount();
+        if (pointCount <= 0)
+            continue;
+        int32 offset = 0;
+        ParamValue value = 0.0;
+        if (queue->getPoint(pointCount - 1, offset, value) != kResultTrue)
+            continue;
+        // Host values are normalized: anything outside [0, 1] is limited
+        // before conversion, and a value that is not a number is ignored.
+        if (std::isnan(value))
+            continue;
+        value = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
+        changed = true;
+
+        if (id == kBypassId)
+        {
+            bypassed = value > 0.5;
+            continue;
+        }
+        if (id >= kMidiControllerFirstId && id <= kMidiControllerLastId)
+        {
+            const uint32 controller = id - kMidiControllerFirstId;
+            const float v = static_cast<float>(value);
+            MidiEventRecord event;
+            if (controller < 128)
+            {
+                event.status = 0xB0;
+                event.data1 = controller;
+                event.data2 = static_cast<uint32_t>(v * 127.0f);
+            }
+            else if (controller == 128)
+            {
+                event.status = 0xD0;
+                event.data1 = 128;
+                event.data2 = static_cast<uint32_t>(v * 127.0f);
+            }
+            else
+            {
+                uint32_t bend = static_cast<uint32_t>(v * 16384.0f);
+                if (bend > 16383)
+                    bend = 16383;
+                event.status = 0xE0;
+                event.data1 = bend & 0x7F;
+                event.data2 = (bend >> 7) & 0x7F;
+            }
+            if (midiQueue)
+                midiQueue->addControllerEvent(event);
+            continue;
+        }
+
+        PluginParameter* parameter = kernel->findParameter(id);
+        if (!parameter)
+            continue;
+        if (!sampleAccurateAutomation)
+        {
+            parameter->storeFromNormalized(value, true);
+            continue;
+        }
+        const int32 index = registryIndexOf(id);
+        if (index < 0 || static_cast<uint32>(index) >= updateQueueCount || !updateQueues[index])
+            continue;
+        updateQueues[index]->prepareBlock(queue, data.numSamples);
+        parameter->updateQueue = updateQueues[index];
+    }
+    return changed;
+}
+
+void VST3Plugin::writeMeterOutputs(ProcessData& data, bool forceOff)
+{
+    if (!kernel || !data.outputParameterChanges)
+        return;
+    int32 pointOffset = 0;
+    for (PluginParameter* meter : kernel->meterParameterList())
+    {
+        if (!meter)
+            continue;
+        int32 queueIndex = 0;
+        IParamValueQueue* queue =
+            data.outputParameterChanges->addParameterData(meter->controlId, queueIndex);
+        if (!queue)
+            continue;
+        const ParamValue value = forceOff ? 0.0 : static_cast<double>(meter->getValue());
+        int32 pointIndex = 0;
+        queue->addPoint(pointOffset, value, pointIndex);
+        ++pointOffset;
+    }
+}
+
+tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
+{
+    if (!kernel)
+        return kResultFalse;
+    // 64-bit buffers were refused in setupProcessing; reading them as 32-bit
+    // ones would be garbage.
+    if (data.symbolicSampleSize != kSample32)
+        return kResultFalse;
+
+    applyParameterChanges(data);
+
+    // No buffers (or no frames): a parameter flush, nothing else to do.
+    if (data.numInputs <= 0 || data.numOutputs <= 0 || !data.inputs || !data.outputs ||
+        data.numSamples <= 0)
+    {
+        releaseUpdateQueues();
+        return kResultOk;
+    }
+
+    AudioBusBuffers& inputBus = data.inputs[0];
+    AudioBusBuffers& outputBus = data.outputs[0];
+    if (!inputBus.channelBuffers32 || !outputBus.channelBuffers32)
+    {
+        releaseUpdateQueues();
+        return kResultOk;
+    }
+    const uint32 inputCount =
+        usableChannels(inputBus, SpeakerArr::getChannelCount(busLayout.mainInput));
+    const uint32 outputCount =
+        usableChannels(outputBus, SpeakerArr::getChannelCount(busLayout.mainOutput));
+    const uint32 frames = static_cast<uint32>(data.numSamples);
+
+    AudioBlockInfo block;
+    block.inputs = inputBus.channelBuffers32;
+    block.outputs = outputBus.channelBuffers32;
+    block.inputCount = inputCount;
+    block.outputCount = outputCount;
+    block.frameCount = frames;
+    block.mainPair.inputFormat = channelFormatOf(busLayout.mainInput);
+    block.mainPair.outputFormat = channelFormatOf(busLayout.mainOutput);
+    block.auxInputs = nullptr;
+    block.auxOutputs = nullptr;
+    block.auxInputCount = 0;
+    block.auxOutputCount = 0;
+    block.auxPair.inputFormat = 2;
+    block.auxPair.outputFormat = 2;
+
+    // The output is never known to be silent.
+    outputBus.silenceFlags = 0;
+
+    if (bypassed)
+    {
+        for (uint32 c = 0; c < outputCount; ++c)
+        {
+            float* out = outputBus.channelBuffers32[c];
+            if (c < inputCount)
+            {
+                const float* in = inputBus.channelBuffers32[c];
+                if (in != out)
+                    std::memmove(out, in, frames * sizeof(float));
+            }
+            else
+            {
+                // No input of that index: silence rather than stale samples.
+                std::memset(out, 0, frames * sizeof(float));
+            }
+        }
+        writeMeterOutputs(data, true);
+        releaseUpdateQueues();
+        return kResultOk;
+    }
+
+    if (hasSidechain && busLayout.sidechainActive && data.numInputs > 1)
+    {
+        AudioBusBuffers& sidechain = data.inputs[1];
+        const uint32 sidechainCount = usableChannels(sidechain, sidechain.numChannels);
+        if (sidechainCount > 0)
+        {
+            block.auxInputs = sidechain.channelBuffers32;
+            block.auxInputCount = sidechainCount;
+        }
+        block.auxPair.inputFormat = channelFormatOfCount(static_cast<int32>(block.auxInputCount));
+        block.auxPair.outputFormat = 0;
+    }
+    else
+    {
+        block.auxPair.inputFormat = 0;
+        block.auxPair.outputFormat = 0;
+    }
+
+    midiQueue->beginBlock(data.inputEvents);
+    block.midiSource = midiQueue;
+
+    HostTimeInfo hostTime;
+    if (data.processContext)
+    {
+        const ProcessContext& context = *data.processContext;
+        hostTime.frameIndex = static_cast<uint32_t>(context.projectTimeSamples);
+        hostTime.timeSeconds = static_cast<double>(hostTime.frameIndex) / kernel->getSampleRate();
+        hostTime.tempoBpm = context.tempo;
+        hostTime.timeSignatureNumerator = static_cast<float>(context.timeSigNumerator);
+        hostTime.timeSignatureDenominator = static_cast<uint32_t>(context.timeSigDenominator);
+    }
+    hostTime.sampleAccurateAutomation = kernel->apiIdentity.sampleAccurateAutomation;
+    block.hostTime = &hostTime;
+
+    kernel->renderBuffer(block);
+
+    midiQueue->endBlock();
+    releaseUpdateQueues();
+    writeMeterOutputs(data, false);
+    return kResultOk;
 }
 
 } // namespace Oriel

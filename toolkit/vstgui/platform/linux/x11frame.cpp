@@ -10,8 +10,10 @@
 #include <X11/keysym.h>
 #include <cairo-xlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace VSTGUI {
 namespace X11 {
@@ -23,9 +25,41 @@ constexpr unsigned long kXEmbedMapped = 1 << 0;
 constexpr Time kDoubleClickTime = 400;
 constexpr int kTickMs = 16;
 
-int ignoreXErrors (Display*, XErrorEvent*)
+// Errors on the toolkit's own connections are expected and harmless: a
+// window that the host destroyed before closing the editor, a refused focus
+// request, a bad parent id. Xlib's default handler would end the host's
+// process, so they are ignored; errors on other connections go to the handler
+// that was installed before.
+std::vector<Display*>& ownDisplays ()
 {
-	return 0;
+	static std::vector<Display*> displays;
+	return displays;
+}
+XErrorHandler previousErrorHandler = nullptr;
+bool errorHandlerInstalled = false;
+
+int toolkitErrorHandler (Display* display, XErrorEvent* event)
+{
+	const auto& own = ownDisplays ();
+	if (std::find (own.begin (), own.end (), display) != own.end ())
+		return 0;
+	return previousErrorHandler ? previousErrorHandler (display, event) : 0;
+}
+
+void registerDisplay (Display* display)
+{
+	if (!errorHandlerInstalled)
+	{
+		previousErrorHandler = XSetErrorHandler (toolkitErrorHandler);
+		errorHandlerInstalled = true;
+	}
+	ownDisplays ().push_back (display);
+}
+
+void unregisterDisplay (Display* display)
+{
+	auto& own = ownDisplays ();
+	own.erase (std::remove (own.begin (), own.end (), display), own.end ());
 }
 
 int toPixels (CCoord c)
@@ -109,15 +143,13 @@ std::unique_ptr<IPlatformFrame> Frame::create (IPlatformFrameCallback* callback,
 	Display* display = XOpenDisplay (displayName);
 	if (!display)
 		return nullptr;
+	registerDisplay (display);
 
 	Window parentWindow = static_cast<Window> (reinterpret_cast<uintptr_t> (parent));
 	if (parentWindow == 0)
 		parentWindow = DefaultRootWindow (display);
 
-	// A bad parent id must fail cleanly, not end the host through Xlib's
-	// default error handler.
-	XSync (display, False);
-	auto previousHandler = XSetErrorHandler (ignoreXErrors);
+	// A bad parent id fails cleanly (see toolkitErrorHandler).
 	XWindowAttributes parentAttributes;
 	const bool parentOk = XGetWindowAttributes (display, parentWindow, &parentAttributes) != 0;
 	Window window = 0;
@@ -136,10 +168,10 @@ std::unique_ptr<IPlatformFrame> Frame::create (IPlatformFrameCallback* callback,
 		                        CWEventMask | CWBackPixmap | CWBorderPixel | CWColormap, &attributes);
 	}
 	XSync (display, False);
-	XSetErrorHandler (previousHandler);
 	if (!parentOk || window == 0)
 	{
 		XCloseDisplay (display);
+		unregisterDisplay (display);
 		return nullptr;
 	}
 
@@ -194,8 +226,11 @@ Frame::~Frame () noexcept
 		runLoop->release ();
 	}
 	cairo_surface_destroy (windowSurface);
+	// The host may have destroyed the parent (and with it this window)
+	// already; the error that gives is ignored.
 	XDestroyWindow (display, window);
 	XCloseDisplay (display);
+	unregisterDisplay (display);
 }
 
 bool Frame::setSize (const CRect& newSize)
@@ -314,11 +349,7 @@ void Frame::focusWindow (Time time)
 {
 	// Keyboard input comes to the window that has the focus; take it on click
 	// (with or without a window manager). Refusals are harmless.
-	XSync (display, False);
-	auto previousHandler = XSetErrorHandler (ignoreXErrors);
 	XSetInputFocus (display, window, RevertToParent, time);
-	XSync (display, False);
-	XSetErrorHandler (previousHandler);
 }
 
 void Frame::processEvents ()

@@ -7,7 +7,7 @@ namespace Oriel {
 
 // What the factory and the module path need to know about the plug-in,
 // gathered from the kernel's description functions without an instance.
-struct PluginDescription
+struct ModuleDescription
 {
     const char* pluginName;   // class name shown by hosts
     const char* vendor;       // factory vendor
@@ -18,7 +18,7 @@ struct PluginDescription
     const char* classIdText;  // registry form, "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}"
 };
 
-const PluginDescription& pluginDescription();
+const ModuleDescription& moduleDescription();
 
 } // namespace Oriel
 } // namespace Vst

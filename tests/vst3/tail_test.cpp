@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The reported tail covers what the chorus really rings on for, with the
+// settings that make it ring longest.
+#include "support/loaded_plugin.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+constexpr double kSampleRate = 48000.0;
+constexpr int32 kBlock = 512;
+
+// Plain values by control id: chorus on, deepest and longest delay, slowest
+// sweep, feedback at one extreme on both sides.
+struct Setting
+{
+    ParamID id;
+    double plain;
+};
+
+double peakAfterTail(double feedback)
+{
+    vst3test::LoadedPlugin loaded(BRISVAN_VST3_BUNDLE);
+    EXPECT_TRUE(loaded.ok()) << loaded.error;
+    if (!loaded.ok())
+        return 1.0;
+    vst3host::PluginInstance& plugin = loaded.plugin();
+    plugin.activateMainBuses();
+    const Setting settings[] = {
+        {39, 1.0},                      // OffOn: on
+        {2, 100.0}, {12, 100.0},        // Depth, DepthR
+        {4, 30.0}, {14, 30.0},          // WetDelay, WetDelayR
+        {1, 0.02}, {11, 0.02},          // Rate, RateR
+        {3, feedback}, {13, feedback},  // Feedback, FeedbackR
+        {7, 75.0}, {17, 75.0},          // WetMix, WetMixR
+    };
+    for (const Setting& s : settings)
+        vst3test::setPlain(plugin, s.id, s.plain);
+    EXPECT_TRUE(plugin.startProcessing(kSampleRate, kBlock));
+    const uint32 tail = plugin.processor()->getTailSamples();
+    EXPECT_GE(tail, static_cast<uint32>(kSampleRate));
+
+    vst3host::HostProcessData io {{2, 2}, {2}, kBlock, kSampleRate};
+    std::mt19937 random(99);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    auto play = [&](bool loud) {
+        io.beginBlock(kBlock);
+        for (int32 c = 0; c < 2; ++c)
+            for (int32 i = 0; i < kBlock; ++i)
+                io.input(0, c)[i] = loud ? noise(random) : 0.0f;
+        plugin.process(io.data());
+    };
+    // Silence first, so that the settings have reached the chorus units;
+    // then half a second of full-scale noise.
+    for (int i = 0; i < 8; ++i)
+        play(false);
+    for (int i = 0; i < 48; ++i)
+        play(true);
+
+    // After the reported tail has passed, the output must be gone.
+    double peak = 0.0;
+    const uint32 blocksInTail = (tail + kBlock - 1) / kBlock;
+    for (uint32 i = 0; i < blocksInTail + 48; ++i)
+    {
+        play(false);
+        if (i < blocksInTail)
+            continue;
+        for (int32 c = 0; c < 2; ++c)
+            for (int32 f = 0; f < kBlock; ++f)
+                peak = std::max(peak, static_cast<double>(std::fabs(io.output(0, c)[f])));
+    }
+    return peak;
+}
+
+TEST(Tail, OutputHasDecayedOnceTheReportedTailHasPassed)
+{
+    for (double feedback : {50.0, -50.0})
+    {
+        SCOPED_TRACE(feedback);
+        EXPECT_LT(peakAfterTail(feedback), 1e-7);
+    }
+}
+
+} // namespace
