@@ -391,3 +391,62 @@ TEST_F (ToolkitFrame, TooltipAppearsAfterRestingAndGoesOnClick)
 	ASSERT_TRUE (hidden);
 	EXPECT_EQ (darkPixels (*hidden, CRect (20, 36, 200, 60)), 0);
 }
+
+TEST_F (ToolkitFrame, MouseObserversAndKeyboardHooksSeeEventsFirst)
+{
+	struct Observer : IMouseObserver, IKeyboardHook
+	{
+		CMouseEventResult onMouseDown (CFrame*, const CPoint& where, const CButtonState&) override
+		{
+			downs.push_back (where);
+			return swallow ? kMouseEventHandled : kMouseEventNotHandled;
+		}
+		int32 onKeyDown (const VstKeyCode& code, CFrame*) override
+		{
+			keys.push_back (code.character);
+			return swallow ? 1 : -1;
+		}
+		std::vector<CPoint> downs;
+		std::vector<int32> keys;
+		bool swallow {false};
+	} observer;
+
+	struct KeyTarget : TrackingView
+	{
+		using TrackingView::TrackingView;
+		int32 onKeyDown (VstKeyCode& code) override
+		{
+			keys.push_back (code.character);
+			return 1;
+		}
+		std::vector<int32> keys;
+	};
+	auto* view = new KeyTarget (CRect (0, 0, 50, 50));
+	view->setWantsFocus (true);
+	frame->addView (view);
+	frame->registerMouseObserver (&observer);
+	frame->registerKeyboardHook (&observer);
+	frame->setTransform (CGraphicsTransform ().scale (2., 2.));
+
+	CPoint p (20, 20);
+	frame->onMouseDown (p, kLButton); // seen by both; the view takes the focus
+	frame->onMouseUp (p, kLButton);
+	VstKeyCode key;
+	key.character = 'x';
+	EXPECT_EQ (frame->onKeyDown (key), 1);
+	observer.swallow = true;
+	frame->onMouseDown (p, kLButton);
+	key.character = 'y';
+	EXPECT_EQ (frame->onKeyDown (key), 1);
+
+	EXPECT_EQ (observer.downs, (std::vector<CPoint> {CPoint (20, 20), CPoint (20, 20)})); // window coordinates
+	EXPECT_EQ (view->events.size (), 2u);                                                 // the first press and release
+	EXPECT_EQ (observer.keys, (std::vector<int32> {'x', 'y'}));
+	EXPECT_EQ (view->keys, (std::vector<int32> {'x'}));
+
+	frame->unregisterMouseObserver (&observer);
+	frame->unregisterKeyboardHook (&observer);
+	observer.swallow = false;
+	frame->onMouseDown (p, kLButton);
+	EXPECT_EQ (observer.downs.size (), 2u);
+}

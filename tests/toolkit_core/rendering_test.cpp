@@ -134,6 +134,20 @@ TEST (ToolkitRendering, BitmapOffsetSelectsFilmStripFrameAndAlphaBlends)
 	EXPECT_TRUE (colorNear (image->getPixel (25, 5), CColor (127, 127, 255), 3));
 }
 
+TEST (ToolkitRendering, ScaledFilmStripFrameKeepsItsNeighboursOut)
+{
+	auto strip = makeStrip ();
+	auto container = whiteContainer (CRect (0, 0, 10, 10));
+	container->addView (new BitmapView (CRect (0, 0, 10, 10), strip, CPoint (0, 0), 1.f));
+	for (double scale : {0.65, 1.25, 1.5})
+	{
+		auto image = renderViewToBitmap (container, scale);
+		ASSERT_TRUE (image);
+		const int last = static_cast<int> (10. * scale) - 1; // the last row wholly inside
+		EXPECT_TRUE (colorNear (image->getPixel (2, last), kRedCColor, 3)) << "scale " << scale;
+	}
+}
+
 TEST (ToolkitRendering, BitmapsReadFromPNGAndBase64AndRejectOtherData)
 {
 	auto strip = makeStrip ();

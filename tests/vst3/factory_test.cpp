@@ -165,4 +165,30 @@ TEST_F(ModuleFixture, CreatesInstancesOnlyOfItsClass)
     factory->release();
 }
 
+TEST(ModuleLoading, LoadScanAndUnloadRepeatedly)
+{
+    // Hosts scan a module, unload it and load it again in one process.
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        void* handle = dlopen(BRISVAN_VST3_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        auto entry = reinterpret_cast<EntryFunction>(dlsym(handle, "ModuleEntry"));
+        auto exit = reinterpret_cast<ExitFunction>(dlsym(handle, "ModuleExit"));
+        auto getFactory = reinterpret_cast<FactoryFunction>(dlsym(handle, "GetPluginFactory"));
+        ASSERT_TRUE(entry && exit && getFactory);
+        ASSERT_TRUE(entry(handle));
+        IPluginFactory* factory = getFactory();
+        ASSERT_NE(factory, nullptr);
+        PClassInfo info;
+        ASSERT_EQ(factory->getClassInfo(0, &info), kResultOk);
+        void* object = nullptr;
+        ASSERT_EQ(factory->createInstance(info.cid, Vst::IComponent::iid, &object), kResultOk);
+        static_cast<Vst::IComponent*>(object)->release();
+        factory->release();
+        EXPECT_TRUE(exit());
+        EXPECT_EQ(dlclose(handle), 0);
+    }
+}
+
 } // namespace

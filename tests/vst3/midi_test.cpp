@@ -120,6 +120,18 @@ TEST_F(Midi, ControllerParametersBecomeMidiEventsAtTheBlockStart)
     }
 }
 
+TEST_F(Midi, NoEventListAtAll)
+{
+    io.inputChanges().addPoint(1007, 0, 1.0);
+    ProcessData data = io.data();
+    data.inputEvents = nullptr;
+    ASSERT_EQ(plugin().process(data), kResultOk);
+    EXPECT_EQ(eventsAt(0), 1u);
+    EXPECT_EQ(lastEventAt(0), encode(0xB0, 7, 127));
+    for (int32 frame = 1; frame < kFrames; ++frame)
+        EXPECT_EQ(eventsAt(frame), 0u);
+}
+
 TEST_F(Midi, EveryControllerChangeOfABlockIsDelivered)
 {
     io.inputChanges().addPoint(1001, 0, 1.0);

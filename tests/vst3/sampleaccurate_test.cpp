@@ -168,4 +168,28 @@ TEST_F(SampleAccurateModule, KernelFollowsTheRampFrameByFrame)
     }
 }
 
+TEST_F(SampleAccurateModule, ChangesInBlocksTheKernelDoesNotRenderAreKept)
+{
+    // A parameter flush: no frames, no buffers.
+    ASSERT_TRUE(io.beginBlock(0));
+    io.inputChanges().addPoint(0, 0, 0.7);
+    ProcessData flush = io.data();
+    flush.numInputs = flush.numOutputs = 0;
+    flush.inputs = flush.outputs = nullptr;
+    ASSERT_EQ(loaded.plugin().process(flush), kResultOk);
+
+    // A bypassed block with a ramp on the other parameter.
+    ASSERT_TRUE(io.beginBlock(64));
+    io.inputChanges().addPoint(0x20000, 0, 1.0);
+    io.inputChanges().addPoint(1, 0, 0.0);
+    io.inputChanges().addPoint(1, 40, 0.4);
+    process();
+
+    ASSERT_TRUE(io.beginBlock(64));
+    io.inputChanges().addPoint(0x20000, 0, 0.0);
+    process();
+    EXPECT_EQ(io.output(0, 0)[0], 0.7f);
+    EXPECT_EQ(io.output(0, 3)[0], 0.4f);
+}
+
 } // namespace

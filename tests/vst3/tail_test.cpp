@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <thread>
+#include <xmmintrin.h>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -25,12 +27,22 @@ struct Setting
     double plain;
 };
 
-double peakAfterTail(double feedback)
+struct TailResult
 {
+    double peakAfterTail = 0.0;
+    long subnormalSamples = 0;
+};
+
+TailResult playTail(double feedback)
+{
+    TailResult result;
     vst3test::LoadedPlugin loaded(BRISVAN_VST3_BUNDLE);
     EXPECT_TRUE(loaded.ok()) << loaded.error;
     if (!loaded.ok())
-        return 1.0;
+    {
+        result.peakAfterTail = 1.0;
+        return result;
+    }
     vst3host::PluginInstance& plugin = loaded.plugin();
     plugin.activateMainBuses();
     const Setting settings[] = {
@@ -57,26 +69,44 @@ double peakAfterTail(double feedback)
                 io.input(0, c)[i] = loud ? noise(random) : 0.0f;
         plugin.process(io.data());
     };
-    // Silence first, so that the settings have reached the chorus units;
-    // then half a second of full-scale noise.
-    for (int i = 0; i < 8; ++i)
-        play(false);
-    for (int i = 0; i < 48; ++i)
-        play(true);
+    // Processing runs on a thread of its own, as on a host's audio thread,
+    // whose floating-point modes are the host's.
+    std::thread audio([&] {
+        // A new thread inherits its creator's modes here; a host's audio
+        // thread, made long before, has flush-to-zero and
+        // denormals-are-zero off.
+        _mm_setcsr(_mm_getcsr() & ~0x8040u);
+        // Silence first, so that the settings have reached the chorus
+        // units; then half a second of full-scale noise.
+        for (int i = 0; i < 8; ++i)
+            play(false);
+        for (int i = 0; i < 48; ++i)
+            play(true);
 
-    // After the reported tail has passed, the output must be gone.
-    double peak = 0.0;
-    const uint32 blocksInTail = (tail + kBlock - 1) / kBlock;
-    for (uint32 i = 0; i < blocksInTail + 48; ++i)
-    {
-        play(false);
-        if (i < blocksInTail)
-            continue;
-        for (int32 c = 0; c < 2; ++c)
-            for (int32 f = 0; f < kBlock; ++f)
-                peak = std::max(peak, static_cast<double>(std::fabs(io.output(0, c)[f])));
-    }
-    return peak;
+        // After the reported tail the output must be gone; and however long
+        // the silence, it must never hold subnormal numbers (they appear
+        // several seconds in, once the ringing falls below float's range).
+        const uint32 blocksInTail = (tail + kBlock - 1) / kBlock;
+        const uint32 blocksInSilence = static_cast<uint32>(12 * kSampleRate / kBlock);
+        for (uint32 i = 0; i < blocksInSilence; ++i)
+        {
+            play(false);
+            for (int32 c = 0; c < 2; ++c)
+            {
+                for (int32 f = 0; f < kBlock; ++f)
+                {
+                    const float sample = io.output(0, c)[f];
+                    if (std::fpclassify(sample) == FP_SUBNORMAL)
+                        ++result.subnormalSamples;
+                    if (i >= blocksInTail)
+                        result.peakAfterTail =
+                            std::max(result.peakAfterTail, static_cast<double>(std::fabs(sample)));
+                }
+            }
+        }
+    });
+    audio.join();
+    return result;
 }
 
 TEST(Tail, OutputHasDecayedOnceTheReportedTailHasPassed)
@@ -84,7 +114,9 @@ TEST(Tail, OutputHasDecayedOnceTheReportedTailHasPassed)
     for (double feedback : {50.0, -50.0})
     {
         SCOPED_TRACE(feedback);
-        EXPECT_LT(peakAfterTail(feedback), 1e-7);
+        const TailResult result = playTail(feedback);
+        EXPECT_LT(result.peakAfterTail, 1e-7);
+        EXPECT_EQ(result.subnormalSamples, 0);
     }
 }
 

@@ -44,7 +44,9 @@ bool XvfbServer::start ()
 			dup2 (devNull, STDOUT_FILENO);
 			dup2 (devNull, STDERR_FILENO);
 		}
-		execlp ("Xvfb", "Xvfb", "-displayfd", fdText.c_str (), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+		// -noreset: without it the server resets when its last client leaves and
+		// refuses connections meanwhile.
+		execlp ("Xvfb", "Xvfb", "-displayfd", fdText.c_str (), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
 		        static_cast<char*> (nullptr));
 		_exit (127);
 	}

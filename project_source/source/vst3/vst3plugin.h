@@ -130,6 +130,10 @@ protected:
     // Lets go of the sample-accurate queues attached for the last block: the
     // host's value queues they read die with the process call.
     void releaseUpdateQueues();
+    // For a block the kernel does not render (flush, bypass, no buffers):
+    // the attached queues' last values are stored directly, as without
+    // sample-accurate automation, so that no change is lost.
+    void applyUnrenderedUpdateQueues();
     // Registry index of a kernel parameter id, or -1.
     int32 registryIndexOf(uint32 controlId) const;
 

@@ -2,6 +2,7 @@
 #include "vst3plugin.h"
 
 #include "channelformats.h"
+#include "denormalguard.h"
 #include "vstmidieventqueue.h"
 #include "vstparamupdatequeue.h"
 
@@ -141,6 +142,22 @@ void VST3Plugin::releaseUpdateQueues()
     }
 }
 
+void VST3Plugin::applyUnrenderedUpdateQueues()
+{
+    if (!updateQueues || !kernel)
+        return;
+    for (uint32 i = 0; i < updateQueueCount && i < kernel->registry.size(); ++i)
+    {
+        PluginParameter* parameter = kernel->registry[i];
+        if (!updateQueues[i] || !parameter || parameter->updateQueue != updateQueues[i])
+            continue;
+        double value = 0.0;
+        if (updateQueues[i]->lastPointValue(value))
+            parameter->storeFromNormalized(value, true);
+    }
+    releaseUpdateQueues();
+}
+
 bool VST3Plugin::applyParameterChanges(ProcessData& data)
 {
     if (midiQueue)
@@ -264,7 +281,7 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     if (data.numInputs <= 0 || data.numOutputs <= 0 || !data.inputs || !data.outputs ||
         data.numSamples <= 0)
     {
-        releaseUpdateQueues();
+        applyUnrenderedUpdateQueues();
         return kResultOk;
     }
 
@@ -272,7 +289,7 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     AudioBusBuffers& outputBus = data.outputs[0];
     if (!inputBus.channelBuffers32 || !outputBus.channelBuffers32)
     {
-        releaseUpdateQueues();
+        applyUnrenderedUpdateQueues();
         return kResultOk;
     }
     const uint32 inputCount =
@@ -317,7 +334,7 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
             }
         }
         writeMeterOutputs(data, true);
-        releaseUpdateQueues();
+        applyUnrenderedUpdateQueues();
         return kResultOk;
     }
 
@@ -355,7 +372,10 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     hostTime.sampleAccurateAutomation = kernel->apiIdentity.sampleAccurateAutomation;
     block.hostTime = &hostTime;
 
-    kernel->renderBuffer(block);
+    {
+        DenormalGuard flushDenormals;
+        kernel->renderBuffer(block);
+    }
 
     midiQueue->endBlock();
     releaseUpdateQueues();

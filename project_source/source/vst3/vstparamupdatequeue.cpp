@@ -29,6 +29,12 @@ void VSTParamUpdateQueue::releaseBlock()
     pointCount = 0;
 }
 
+bool VSTParamUpdateQueue::lastPointValue(double& normalizedValue) const
+{
+    int32 offset = 0;
+    return readPoint(pointCount - 1, offset, normalizedValue);
+}
+
 uint32_t VSTParamUpdateQueue::queueParameterId()
 {
     return hostQueue ? hostQueue->getParameterId() : 0;

@@ -25,6 +25,9 @@ public:
     void prepareBlock(IParamValueQueue* queue, int32 frameCount);
     // Lets go of the host's queue after the block.
     void releaseBlock();
+    // The value of the host queue's last point this block, for a block the
+    // kernel does not render; false without one.
+    bool lastPointValue(double& normalizedValue) const;
 
     uint32_t queueParameterId() override;
     bool valueAtSample(uint32_t sampleOffset, double& normalizedValue) override;

@@ -3,6 +3,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace VSTGUI {
@@ -256,12 +257,31 @@ void DrawContext::drawBitmap (CBitmap* source, const CRect& dest, const CPoint& 
 	cairo_save (cr);
 	cairo_rectangle (cr, dest.left, dest.top, dest.getWidth (), dest.getHeight ());
 	cairo_clip (cr);
-	cairo_set_source_surface (cr, platform->getSurface (), dest.left - offset.x, dest.top - offset.y);
-	// Neighbouring frames of a film strip must not bleed in when scaled.
+	const CPoint bitmapSize = source->getSize ();
+	const double width = std::min (dest.getWidth (), bitmapSize.x - offset.x);
+	const double height = std::min (dest.getHeight (), bitmapSize.y - offset.y);
+	cairo_surface_t* part = nullptr;
+	if (offset.x >= 0. && offset.y >= 0. && width > 0. && height > 0.)
+	{
+		// Only the part that is shown is the source, so when the drawing is
+		// scaled the neighbouring frames of a film strip do not bleed in at
+		// the edges.
+		part = cairo_surface_create_for_rectangle (platform->getSurface (), offset.x, offset.y, width, height);
+		cairo_rectangle (cr, dest.left, dest.top, width, height);
+		cairo_clip (cr);
+		cairo_set_source_surface (cr, part, dest.left, dest.top);
+		cairo_pattern_set_extend (cairo_get_source (cr), CAIRO_EXTEND_PAD);
+	}
+	else
+	{
+		cairo_set_source_surface (cr, platform->getSurface (), dest.left - offset.x, dest.top - offset.y);
+		cairo_pattern_set_extend (cairo_get_source (cr), CAIRO_EXTEND_NONE);
+	}
 	cairo_pattern_set_filter (cairo_get_source (cr), CAIRO_FILTER_GOOD);
-	cairo_pattern_set_extend (cairo_get_source (cr), CAIRO_EXTEND_NONE);
 	cairo_paint_with_alpha (cr, static_cast<double> (alpha) * current.globalAlpha);
 	cairo_restore (cr);
+	if (part)
+		cairo_surface_destroy (part);
 }
 
 void DrawContext::drawBitmapScaled (CBitmap* source, const CRect& dest, float alpha)
