@@ -8,6 +8,7 @@
 #include "vstgui/platform/linux/x11frameconfig.h"
 
 #include <X11/Xatom.h>
+#include <algorithm>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -274,6 +275,18 @@ TEST_F (ToolkitX11, KeysReachTheFocusViewAndTheWheelTheViewUnderThePointer)
 	XTestFakeButtonEvent (host, 1, False, CurrentTime);
 	XFlush (host);
 	ASSERT_TRUE (loop.runUntil ([&] { return frame->getFocusView () == view; }, 10000));
+	// The server handles the frame's focus request and this connection's keys
+	// in no fixed order; type only once the focus is there.
+	const auto child = static_cast<Window> (
+	    reinterpret_cast<uintptr_t> (frame->getPlatformFrame ()->getPlatformRepresentation ()));
+	ASSERT_TRUE (loop.runUntil (
+	    [&] {
+		    Window focus;
+		    int revert;
+		    XGetInputFocus (host, &focus, &revert);
+		    return focus == child;
+	    },
+	    10000));
 
 	auto press = [&] (KeySym sym, bool shift) {
 		const KeyCode shiftCode = XKeysymToKeycode (host, XK_Shift_L);
@@ -312,6 +325,87 @@ TEST_F (ToolkitX11, KeysReachTheFocusViewAndTheWheelTheViewUnderThePointer)
 	EXPECT_EQ (view->wheel[0].axis, kMouseWheelAxisY);
 	EXPECT_GT (view->wheel[0].distance, 0.f);
 	EXPECT_LT (view->wheel[1].distance, 0.f);
+
+	frame->close ();
+	XDestroyWindow (host, parent);
+	XCloseDisplay (host);
+}
+
+// Records presses, moves and releases.
+class DragView : public CView
+{
+public:
+	using CView::CView;
+	CMouseEventResult onMouseDown (CPoint& where, const CButtonState&) override
+	{
+		log.push_back ({'d', where, true});
+		return kMouseEventHandled;
+	}
+	CMouseEventResult onMouseMoved (CPoint& where, const CButtonState& buttons) override
+	{
+		log.push_back ({'m', where, buttons.isLeftButton ()});
+		return kMouseEventHandled;
+	}
+	CMouseEventResult onMouseUp (CPoint& where, const CButtonState&) override
+	{
+		log.push_back ({'u', where, true});
+		return kMouseEventHandled;
+	}
+	struct Entry
+	{
+		char kind;
+		CPoint where;
+		bool left;
+	};
+	std::vector<Entry> log;
+};
+
+TEST_F (ToolkitX11, DragOutsideTheWindowStaysWithThePressedView)
+{
+	Display* host = XOpenDisplay (server->displayName ().c_str ());
+	ASSERT_NE (host, nullptr);
+	const Window parent = XCreateSimpleWindow (host, DefaultRootWindow (host), 0, 0, 200, 100, 0, 0, 0);
+	XMapWindow (host, parent);
+	XSync (host, False);
+	VstguiTestSupport::PollRunLoop loop;
+	X11::FrameConfig config;
+	config.runLoop = &loop;
+	config.displayName = server->displayName ();
+	auto* frame = new CFrame (CRect (0, 0, 200, 100), nullptr);
+	auto* pressed = new DragView (CRect (0, 0, 100, 100));
+	auto* other = new DragView (CRect (100, 0, 200, 100));
+	frame->addView (pressed);
+	frame->addView (other);
+	ASSERT_TRUE (frame->open (reinterpret_cast<void*> (parent), PlatformType::kX11EmbedWindowID, &config));
+	loop.runUntil ([] { return false; }, 100);
+
+	const int screen = DefaultScreen (host);
+	XTestFakeMotionEvent (host, screen, 50, 50, CurrentTime);
+	XTestFakeButtonEvent (host, 1, True, CurrentTime);
+	XTestFakeMotionEvent (host, screen, 150, 50, CurrentTime); // over the other view
+	XTestFakeMotionEvent (host, screen, 400, 300, CurrentTime); // outside the window
+	XTestFakeButtonEvent (host, 1, False, CurrentTime);
+	XFlush (host);
+	ASSERT_TRUE (loop.runUntil (
+	    [&] { return !pressed->log.empty () && pressed->log.back ().kind == 'u'; }, 10000));
+
+	// Hover moves come before the press; from the press on, all is the drag.
+	auto press = std::find_if (pressed->log.begin (), pressed->log.end (),
+	                           [] (const DragView::Entry& e) { return e.kind == 'd'; });
+	ASSERT_NE (press, pressed->log.end ());
+	EXPECT_EQ (press->where, CPoint (50, 50));
+	EXPECT_EQ (pressed->log.back ().where, CPoint (400, 300));
+	for (auto entry = press; entry != pressed->log.end (); ++entry)
+	{
+		if (entry->kind == 'm')
+		{
+			EXPECT_TRUE (entry->left); // every move of the drag carries the button
+		}
+	}
+	bool otherPressed = false;
+	for (const auto& entry : other->log)
+		otherPressed = otherPressed || entry.kind != 'm' || entry.left;
+	EXPECT_FALSE (otherPressed);
 
 	frame->close ();
 	XDestroyWindow (host, parent);

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The component state format and the limits applied to restored values.
+// The component state format on its own, over well-behaved and odd streams.
 #include "componentstate.h"
-#include "valuelimits.h"
 
 #include "public.sdk/source/common/memorystream.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 using namespace Steinberg;
@@ -35,6 +32,33 @@ public:
 
 private:
     int32 remaining;
+};
+
+// A stream that moves at most one byte per call, as the interface allows.
+class TrickleStream : public MemoryStream
+{
+public:
+    using MemoryStream::MemoryStream;
+    tresult PLUGIN_API read(void* buffer, int32 numBytes, int32* numBytesRead) override
+    {
+        return MemoryStream::read(buffer, numBytes > 0 ? 1 : 0, numBytesRead);
+    }
+    tresult PLUGIN_API write(void* buffer, int32 numBytes, int32* numBytesWritten) override
+    {
+        return MemoryStream::write(buffer, numBytes > 0 ? 1 : 0, numBytesWritten);
+    }
+};
+
+// A stream that claims to have read more than it was asked for.
+class BoastingStream : public MemoryStream
+{
+public:
+    tresult PLUGIN_API read(void*, int32 numBytes, int32* numBytesRead) override
+    {
+        if (numBytesRead)
+            *numBytesRead = numBytes + 1;
+        return kResultOk;
+    }
 };
 
 std::vector<unsigned char> bytesOf(MemoryStream& stream)
@@ -121,15 +145,17 @@ TEST(ComponentState, FailedWritesAreReported)
     EXPECT_TRUE(writeComponentState(&roomy, sampleState()));
 }
 
-TEST(ValueLimits, NormalizedValues)
+TEST(ComponentState, StreamsThatMoveFewBytesPerCallStillWork)
 {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case
-    {
-        double value, expected;
-    } cases[] = {
-        {0.25, 0.25}, {0.0, 0.0}, {1.0, 1.0}, {-0.1, 0.0}, {1.1, 1.0}, {nan, 0.0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(clampNormalized(c.value), c.expected) << c.value;
+    TrickleStream out;
+    ASSERT_TRUE(writeComponentState(&out, sampleState()));
+    ASSERT_EQ(out.getSize(), 154);
+    out.seek(0, IBStream::kIBSeekSet, nullptr);
+    ComponentState read;
+    ASSERT_TRUE(readComponentState(&out, 18, read));
+    EXPECT_EQ(read.values[4], sampleState().values[4]);
+    EXPECT_TRUE(read.bypassed);
+
+    BoastingStream boasting;
+    EXPECT_FALSE(readComponentState(&boasting, 18, read));
 }

@@ -6,6 +6,8 @@
 
 #include "pluginkernel/pluginbase.h"
 
+#include <cmath>
+
 namespace Steinberg {
 namespace Vst {
 namespace Oriel {
@@ -20,6 +22,15 @@ std::size_t kernelParameterCount(const PluginBase& kernel)
             ++count;
     }
     return count;
+}
+
+// A stored value as this parameter can hold it: inside its range, NaN as
+// the default, and a list index whole, cut toward zero as the kernel reads
+// it, so that the host's list shows the entry the kernel plays.
+double restoredValue(const PluginParameter& parameter, double stored)
+{
+    const double value = parameter.sanitizedActual(stored);
+    return parameter.kind == kUnsignedListParameter ? std::trunc(value) : value;
 }
 
 } // namespace
@@ -63,7 +74,7 @@ tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
             // Straight into the current value, past any smoothing target:
             // a restored project starts where it was saved.
             parameter->setValue(
-                static_cast<float>(parameter->sanitizedActual(stored.values[next++])));
+                static_cast<float>(restoredValue(*parameter, stored.values[next++])));
         }
         bypassed = stored.bypassed;
         setParamNormalized(kBypassId, bypassed ? 1.0 : 0.0);
@@ -85,7 +96,7 @@ tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
         for (const PluginParameter* parameter : kernel->registry) {
             if (!parameter)
                 continue;
-            const double plain = parameter->sanitizedActual(stored.values[next++]);
+            const double plain = restoredValue(*parameter, stored.values[next++]);
             if (Parameter* hostParameter = getParameterObject(parameter->controlId)) {
                 EditControllerEx1::setParamNormalized(
                     parameter->controlId, clampNormalized(hostParameter->toNormalized(plain)));

@@ -349,7 +349,12 @@ void Frame::focusWindow (Time time)
 {
 	// Keyboard input comes to the window that has the focus; take it on click
 	// (with or without a window manager). Refusals are harmless.
-	XSetInputFocus (display, window, RevertToParent, time);
+	// The click's own time can be older than the server's last focus change
+	// (a focus that reverted when another window went), which would make the
+	// server ignore the request; the current time cannot be.
+	(void)time;
+	XSetInputFocus (display, window, RevertToParent, CurrentTime);
+	XFlush (display); // before any key typed after the click reaches the server
 }
 
 void Frame::processEvents ()
@@ -438,9 +443,15 @@ void Frame::handleEvent (XEvent& event)
 		}
 		case MotionNotify:
 		{
-			// Only the latest position matters.
-			while (XCheckTypedWindowEvent (display, window, MotionNotify, &event))
+			// Only the latest of a run of moves matters; a move after a button
+			// release must stay after it.
+			while (XEventsQueued (display, QueuedAlready) > 0)
 			{
+				XEvent next;
+				XPeekEvent (display, &next);
+				if (next.type != MotionNotify || next.xany.window != window)
+					break;
+				XNextEvent (display, &event);
 			}
 			const auto& e = event.xmotion;
 			CPoint where (e.x, e.y);
