@@ -9,7 +9,11 @@ namespace VSTGUI {
 void registerToolkitViewCreators (UIViewFactory& factory)
 {
 	for (auto make : {makeCViewCreator, makeCViewContainerCreator, makeCControlCreator,
-	                   makeUIViewSwitchContainerCreator})
+	                   makeUIViewSwitchContainerCreator, makeCKnobBaseCreator, makeCAnimKnobCreator,
+	                   makeCKickButtonCreator, makeCOnOffButtonCreator, makeCParamDisplayCreator,
+	                   makeCTextLabelCreator, makeCTextEditCreator, makeCOptionMenuCreator, makeCXYPadCreator,
+	                   makeCTextButtonCreator, makeCSegmentButtonCreator, makeCSliderCreator,
+	                   makeCVerticalSliderCreator, makeCHorizontalSliderCreator, makeCVuMeterCreator})
 		factory.registerViewCreator (make ());
 }
 

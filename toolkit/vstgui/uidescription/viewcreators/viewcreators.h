@@ -16,5 +16,20 @@ std::unique_ptr<IViewCreator> makeCViewCreator ();
 std::unique_ptr<IViewCreator> makeCViewContainerCreator ();
 std::unique_ptr<IViewCreator> makeCControlCreator ();
 std::unique_ptr<IViewCreator> makeUIViewSwitchContainerCreator ();
+std::unique_ptr<IViewCreator> makeCKnobBaseCreator ();
+std::unique_ptr<IViewCreator> makeCAnimKnobCreator ();
+std::unique_ptr<IViewCreator> makeCKickButtonCreator ();
+std::unique_ptr<IViewCreator> makeCOnOffButtonCreator ();
+std::unique_ptr<IViewCreator> makeCParamDisplayCreator ();
+std::unique_ptr<IViewCreator> makeCTextLabelCreator ();
+std::unique_ptr<IViewCreator> makeCTextEditCreator ();
+std::unique_ptr<IViewCreator> makeCOptionMenuCreator ();
+std::unique_ptr<IViewCreator> makeCXYPadCreator ();
+std::unique_ptr<IViewCreator> makeCTextButtonCreator ();
+std::unique_ptr<IViewCreator> makeCSegmentButtonCreator ();
+std::unique_ptr<IViewCreator> makeCSliderCreator ();
+std::unique_ptr<IViewCreator> makeCVerticalSliderCreator ();
+std::unique_ptr<IViewCreator> makeCHorizontalSliderCreator ();
+std::unique_ptr<IViewCreator> makeCVuMeterCreator ();
 
 } // VSTGUI
