@@ -205,6 +205,15 @@ TEST(PluginBaseParameters, SmoothedSetterMovesTheTargetAndTicksFollow) {
     EXPECT_TRUE(kernel.notices[0].flags.boundVariableUpdated);
 }
 
+TEST(PluginBaseParameters, ResetRetunesSmoothingForTheNewRate) {
+    RecordingKernel kernel;
+    ResetRequest request;
+    request.sampleRate = 88200.0;
+    EXPECT_TRUE(kernel.resetProcessing(request));
+    EXPECT_DOUBLE_EQ(kernel.findParameter(2)->smootherStep, 1.0 / 8820.0);
+    EXPECT_EQ(kernel.getSampleRate(), 44100.0);  // storing the rate is the effect's business
+}
+
 TEST(PluginBaseParameters, QueueValueTakesTheTickAndSkipsSmoothing) {
     RecordingKernel kernel;
     QueueWithValues queue;

@@ -242,6 +242,39 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"swap", {2, 2}, 3, 0, 0.5f, 0.25f, -0.125f, 0.125f},
                       RouteCase{"mono output", {2, 2}, 0, 1, 0.5f, 0.25f, 0.25f, 0.25f}));
 
+// Hosts may hand the same buffers for input and output.
+TEST(PluginCoreInPlace, SharedBuffersGiveTheSameResult) {
+    auto renderTwice = [](bool inPlace) {
+        PluginCore core;
+        ResetRequest request;
+        request.sampleRate = 48000.0;
+        core.resetProcessing(request);
+        core.setParameterValue(PluginCore::kOffOn, 1.0);
+        core.setParameterValue(PluginCore::kInputChannel, 3.0);  // swap: each side reads the other
+        std::vector<float> left(256), right(256), outLeft(256), outRight(256);
+        std::vector<float> result;
+        for (int call = 0; call < 8; ++call) {
+            for (int i = 0; i < 256; ++i) {
+                left[i] = static_cast<float>(std::sin(0.01 * (call * 256 + i)));
+                right[i] = static_cast<float>(std::cos(0.013 * (call * 256 + i)));
+            }
+            const float* inputs[] = {left.data(), right.data()};
+            float* outputs[] = {inPlace ? left.data() : outLeft.data(),
+                                inPlace ? right.data() : outRight.data()};
+            AudioBlockInfo block;
+            block.inputs = inputs;
+            block.outputs = outputs;
+            block.inputCount = block.outputCount = 2;
+            block.frameCount = 256;
+            core.renderBuffer(block);
+            result.insert(result.end(), outputs[0], outputs[0] + 256);
+            result.insert(result.end(), outputs[1], outputs[1] + 256);
+        }
+        return result;
+    };
+    EXPECT_EQ(renderTwice(true), renderTwice(false));
+}
+
 TEST_F(CoreFixture, UnsupportedPairWritesZeros) {
     render(8, 0.5f, 0.5f, ChannelPair{2, 1});
     EXPECT_EQ(outLeft[3], 0.0f);
@@ -303,9 +336,21 @@ TEST_P(CoreInputCleaning, ProcessedAsZero) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, CoreInputCleaning,
                          ::testing::Values(SampleCase{"1e-13", 1e-13f}, SampleCase{"-1e-13", -1e-13f},
+                                           SampleCase{"largest float below 1e-12", 9.999999960041972e-13f},
+                                           SampleCase{"denormal", 1e-40f},
                                            SampleCase{"NaN", std::numeric_limits<float>::quiet_NaN()},
                                            SampleCase{"+inf", std::numeric_limits<float>::infinity()},
                                            SampleCase{"-inf", -std::numeric_limits<float>::infinity()}));
+
+// The first float at or above 1e-12 passes; mono, switched off, volume 1.
+TEST_F(CoreFixture, SamplesFromOneTrillionthPass) {
+    const float smallest = 1.0000001044244144e-12f;
+    render(4, smallest, -smallest, ChannelPair{2, 2});
+    EXPECT_EQ(outLeft[3], smallest);
+    EXPECT_EQ(outRight[3], -smallest);
+    render(4, std::numeric_limits<float>::max(), 0.0f, ChannelPair{1, 2});
+    EXPECT_EQ(outLeft[3], std::numeric_limits<float>::max());
+}
 
 // Whatever a host or a corrupt state sends, the units stay inside their
 // delay lines and the output recovers.

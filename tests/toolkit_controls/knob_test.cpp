@@ -216,3 +216,32 @@ TEST (KnobBase, ValueAndPointConversionsAgree)
 	EXPECT_FLOAT_EQ (knob.valueFromPoint (nearMin), 0.f);
 	EXPECT_FLOAT_EQ (knob.valueFromPoint (nearMax), 1.f);
 }
+
+namespace {
+class ContextMenuListener : public RecordingListener
+{
+public:
+	int32 controlModifierClicked (CControl*, CButtonState buttons) override
+	{
+		++modifierClicks;
+		return buttons.isRightButton () ? 1 : 0;
+	}
+	int modifierClicks {0};
+};
+} // namespace
+
+TEST (KnobModifierClicks, RightButtonGoesToTheListenerShiftDragDoesNot)
+{
+	ContextMenuListener listener;
+	TestFrame frame (CRect (0, 0, 100, 100));
+	auto* knob = frame.add (new CAnimKnob (CRect (0, 0, 100, 100), &listener, 1, makeStrip (10, 10, 2)));
+	knob->setValue (0.5f);
+	EXPECT_EQ (frame.press (50, 50, kRButton), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
+	frame.release (50, 50, kRButton);
+	EXPECT_EQ (listener.modifierClicks, 1);
+	frame.press (50, 50, kLButton | kShift);
+	frame.move (50, 0, kLButton | kShift);
+	frame.release (50, 0, kLButton | kShift);
+	EXPECT_EQ (listener.modifierClicks, 1);
+	EXPECT_GT (knob->getValue (), 0.5f);
+}

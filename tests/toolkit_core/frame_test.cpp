@@ -201,6 +201,38 @@ TEST_F (ToolkitFrame, ViewObserversSeeEveryViewJoinAndLeave)
 	frame->unregisterViewAddedRemovedObserver (&observer);
 }
 
+// However the modal state ends (lifted, the view removed, the frame emptied),
+// the frame lets go of exactly the references it took.
+TEST_F (ToolkitFrame, ModalStateReleasesWhatItTook)
+{
+	enum class End { Lifted, Removed, RemovedAll };
+	for (bool wasChild : {false, true})
+	{
+		for (End end : {End::Lifted, End::Removed, End::RemovedAll})
+		{
+			SCOPED_TRACE (testing::Message () << "child before " << wasChild << ", end " << int (end));
+			auto* view = new CView (CRect (0, 0, 10, 10));
+			view->remember (); // the test's own reference; the first goes to the frame
+			if (wasChild)
+				frame->addView (view);
+			else
+				EXPECT_EQ (view->getNbReference (), 2);
+			ASSERT_TRUE (frame->setModalView (view));
+			EXPECT_EQ (frame->getModalView (), view);
+			switch (end)
+			{
+				case End::Lifted: frame->setModalView (nullptr); break;
+				case End::Removed: frame->removeView (view, true); break;
+				case End::RemovedAll: frame->removeAll (); break;
+			}
+			EXPECT_EQ (frame->getModalView (), nullptr);
+			EXPECT_FALSE (frame->isChild (view));
+			EXPECT_EQ (view->getNbReference (), 1);
+			view->forget ();
+		}
+	}
+}
+
 TEST (ToolkitControl, TagChangesAndEditsAreReportedToTheListener)
 {
 	RecordingListener listener;

@@ -167,6 +167,7 @@ bool CFrame::setModalView (CView* view)
 		modalView = nullptr;
 		if (isChild (old))
 			removeView (old, true);
+		old->forget (); // the reference the modal state held
 		return true;
 	}
 	if (!isChild (view, true))

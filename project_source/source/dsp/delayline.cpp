@@ -40,3 +40,4 @@ void DelayLine::clear() {
     std::fill(buffer, buffer + bufferLength, 0.0);
     writeIndex = 0;
 }
+

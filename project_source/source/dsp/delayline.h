@@ -28,6 +28,10 @@ public:
         return step(x);
     }
 
+    // n steps at once: samples[i] = processWithDelay(delayMsAt(i), samples[i]).
+    template <typename DelayMsAt>
+    void processBlock(double* samples, uint32_t n, DelayMsAt delayMsAt);
+
     double output() const { return lastOutput; }
 
     // Moves the read position; the stored samples stay.
@@ -116,3 +120,50 @@ private:
     int32_t writeIndex = 0;
     double lastOutput = 0.0;
 };
+
+template <typename DelayMsAt>
+void DelayLine::processBlock(double* samples, uint32_t n, DelayMsAt delayMsAt) {
+    if (n == 0)
+        return;
+    // The state in locals, so that it stays in registers across the loop;
+    // the arithmetic is step()'s and updateDelaySamples()'s.
+    double* const stored = buffer;
+    const int32_t length = bufferLength;
+    const double perMs = samplesPerMs;
+    const double longest = longestDelay;
+    const double feedbackGain = feedback;
+    const double wet = mix;
+    int32_t write = writeIndex;
+    double ms = delayMs;
+    double delay = delaySamples;
+    int32_t whole = wholeDelaySamples;
+    double result = lastOutput;
+    for (uint32_t i = 0; i < n; ++i) {
+        const double x = samples[i];
+        ms = delayMsAt(i);
+        delay = perMs * ms;
+        delay = 0.0 < delay ? delay : 0.0;
+        delay = delay < longest ? delay : longest;
+        whole = static_cast<int32_t>(delay);
+
+        int32_t read = write - whole;
+        if (read < 0)
+            read += length;
+        const int32_t previous = read > 0 ? read - 1 : length - 1;
+        const double frac = delay - static_cast<double>(whole);
+        double delayed;
+        if (whole != 0)
+            delayed = frac * stored[previous] + (1.0 - frac) * stored[read];
+        else
+            delayed = delay == 0.0 ? x : frac * stored[previous] + (1.0 - frac) * x;
+        stored[write] = x + feedbackGain * delayed;
+        write = write + 1 < length ? write + 1 : 0;
+        result = (1.0 - wet) * x + wet * delayed;
+        samples[i] = result;
+    }
+    delayMs = ms;
+    delaySamples = delay;
+    wholeDelaySamples = whole;
+    writeIndex = write;
+    lastOutput = result;
+}

@@ -50,6 +50,51 @@ void ModulatedDelayUnit::setup(int32_t rateHz, double rateValue, double depthVal
     delayLine->clear();
 }
 
+void ModulatedDelayUnit::processBlock(double* samples, uint32_t n) {
+    if (n == 0)
+        return;
+    const bool addOffset = mode != Vibrato;
+    const double depthValue = depth;
+    const double lowest = minDelayMs;
+    const double range = maxDelayMs - minDelayMs;
+    const double offset = offsetMs;
+    double lastDelayMs = currentDelayMs;
+
+    if (outputSelect != 1) {
+        // The main output: the oscillator steps inside the delay-line loop.
+        WavetableLfo::Cursor sweep = lfo->cursor();
+        delayLine->processBlock(samples, n, [&](uint32_t) {
+            double delayMs = depthValue * sweep.next() * range + lowest;
+            if (addOffset)
+                delayMs += offset;
+            lastDelayMs = delayMs;
+            return delayMs;
+        });
+        lfo->restore(sweep);
+        currentDelayMs = lastDelayMs;
+        lastOutput = samples[n - 1];
+        return;
+    }
+
+    constexpr uint32_t kChunk = 64;
+    double sweep[kChunk];
+    while (n > 0) {
+        const uint32_t count = n < kChunk ? n : kChunk;
+        lfo->readBlock(sweep, count, true);
+        delayLine->processBlock(samples, count, [&](uint32_t i) {
+            double delayMs = depthValue * sweep[i] * range + lowest;
+            if (addOffset)
+                delayMs += offset;
+            lastDelayMs = delayMs;
+            return delayMs;
+        });
+        currentDelayMs = lastDelayMs;
+        lastOutput = samples[count - 1];
+        samples += count;
+        n -= count;
+    }
+}
+
 void ModulatedDelayUnit::setRate(double hertz) {
     rate = hertz;
     lfo->frequency = hertz;

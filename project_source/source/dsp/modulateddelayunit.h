@@ -33,6 +33,9 @@ public:
         return lastOutput;
     }
 
+    // n steps at once, in place: samples[i] becomes the i-th process() result.
+    void processBlock(double* samples, uint32_t n);
+
     double output() const { return lastOutput; }
 
     // Re-sets the unit for a (new) sample rate and settings and clears the

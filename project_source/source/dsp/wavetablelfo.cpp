@@ -116,6 +116,49 @@ double WavetableLfo::wrapPhase(double position) const {
     return wrapped;
 }
 
+namespace {
+
+// One loop per combination of options, so that none is tested per step.
+template <bool kQuadrature, bool kNegate, bool kUnipolar>
+void readSteps(const double* table, double length, double step, double& phase,
+               double& quadPhase, double* out, uint32_t n) {
+    double position = phase;
+    double quadPosition = quadPhase;
+    for (uint32_t i = 0; i < n; ++i) {
+        const double read = kQuadrature ? quadPosition : position;
+        const int32_t base = static_cast<int32_t>(read);
+        const double weight = read - base;
+        double value = (1.0 - weight) * table[base] + weight * table[base + 1];
+        position += step;
+        if (position >= length)
+            position -= length;
+        quadPosition += step;
+        if (quadPosition >= length)
+            quadPosition -= length;
+        if (kNegate)
+            value = -value;
+        if (kUnipolar)
+            value = (value + 1.0) * 0.5;
+        out[i] = value;
+    }
+    phase = position;
+    quadPhase = quadPosition;
+}
+
+}  // namespace
+
+void WavetableLfo::readBlock(double* out, uint32_t n, bool quadrature) {
+    using Steps = void (*)(const double*, double, double, double&, double&, double*, uint32_t);
+    static constexpr Steps kSteps[8] = {
+        readSteps<false, false, false>, readSteps<false, false, true>,
+        readSteps<false, true, false>,  readSteps<false, true, true>,
+        readSteps<true, false, false>,  readSteps<true, false, true>,
+        readSteps<true, true, false>,   readSteps<true, true, true>,
+    };
+    const int choice = (quadrature ? 4 : 0) + (invert ? 2 : 0) + (polarity == 1 ? 1 : 0);
+    kSteps[choice](activeTable, lengthAsDouble, increment, phase, quadPhase, out, n);
+}
+
 void WavetableLfo::selectTable() {
     switch (waveform) {
     case Sawtooth: activeTable = bandLimited ? bandLimitedSaw : saw; break;

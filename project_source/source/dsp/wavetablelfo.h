@@ -42,6 +42,47 @@ public:
         return shape(main);
     }
 
+    // The reading state, copied out for loops that step the oscillator
+    // inline (kept in registers); restore() puts it back. next() is
+    // readMainAndAdvance().
+    struct Cursor {
+        const double* table;
+        double length;
+        double step;
+        double phase;
+        double quadPhase;
+        bool invert;
+        bool unipolar;
+
+        BRISVAN_FORCE_INLINE double next() {
+            const int32_t base = static_cast<int32_t>(phase);
+            const double weight = phase - base;
+            double value = (1.0 - weight) * table[base] + weight * table[base + 1];
+            phase += step;
+            if (phase >= length)
+                phase -= length;
+            quadPhase += step;
+            if (quadPhase >= length)
+                quadPhase -= length;
+            if (invert)
+                value = -value;
+            if (unipolar)
+                value = (value + 1.0) * 0.5;
+            return value;
+        }
+    };
+    Cursor cursor() const {
+        return Cursor{activeTable, lengthAsDouble, increment, phase, quadPhase, invert, polarity == 1};
+    }
+    void restore(const Cursor& moved) {
+        phase = moved.phase;
+        quadPhase = moved.quadPhase;
+    }
+
+    // n steps at once: out[i] is what the i-th readMainAndAdvance() (or,
+    // with quadrature set, the i-th readAndAdvance().quadrature) would give.
+    void readBlock(double* out, uint32_t n, bool quadrature);
+
     int32_t getTableLength() const { return tableLength; }
     double getPhase() const { return phase; }
     double getQuadPhase() const { return quadPhase; }

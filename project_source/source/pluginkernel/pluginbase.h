@@ -114,8 +114,7 @@ public:
     // One tick of sample-accurate updates and smoothing; true when some
     // parameter changed. Nearly free when both lists are empty.
     bool tickParameters() {
-        if (!hasSmoothingParameters &&
-            !(hasSampleAccurateParameters && apiIdentity.sampleAccurateAutomation))
+        if (parameterTicksIdle())
             return false;
         return tickParameterLists();
     }
@@ -204,7 +203,6 @@ protected:
     void renderFramesWith(FrameStep&& frameStep, AudioBlockInfo& block);
     void renderSubBlocks(AudioBlockInfo& block);
 
-private:
     // Channels that can really be read or written: the leading ones with a
     // buffer, at most the frame arrays' width.
     template <typename Channel>
@@ -216,6 +214,12 @@ private:
         while (usable < limit && channels[usable])
             ++usable;
         return usable;
+    }
+    // True when a tick can change nothing: no smoothing, and no
+    // sample-accurate queues in use.
+    bool parameterTicksIdle() const {
+        return !hasSmoothingParameters &&
+               !(hasSampleAccurateParameters && apiIdentity.sampleAccurateAutomation);
     }
 };
 

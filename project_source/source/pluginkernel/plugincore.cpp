@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE__) || defined(__x86_64__)
 #include <xmmintrin.h>
 #endif
@@ -24,10 +25,17 @@ constexpr uint32_t fourCharCode(const char (&text)[5]) {
 
 // Tiny, NaN and infinite input samples enter the units as silence: a
 // non-finite sample would otherwise poison the feedback delay line for good.
+//
+// Decided on the float's bits: a float at or above kSmallestKept is the
+// first whose value reaches 1e-12; NaN and infinity lie above FLT_MAX.
+constexpr uint32_t kSmallestKept = 0x2b8cbccd;  // 1.0000001044244144e-12f
+constexpr uint32_t kLargestKept = 0x7f7fffff;   // FLT_MAX
 inline double cleanSample(float sample) {
-    const double x = sample;
-    const double magnitude = std::fabs(x);
-    return (magnitude >= 1e-12 && magnitude <= DBL_MAX) ? x : 0.0;
+    uint32_t bits;
+    std::memcpy(&bits, &sample, sizeof bits);
+    const uint32_t magnitude = bits & 0x7fffffffu;
+    return magnitude - kSmallestKept <= kLargestKept - kSmallestKept ? static_cast<double>(sample)
+                                                                      : 0.0;
 }
 
 }  // namespace
@@ -222,9 +230,121 @@ bool PluginCore::renderBuffer(AudioBlockInfo& block) {
     if (!description.frameMode)
         return PluginBase::renderBuffer(block);
     prepareBuffer(block);
-    renderFramesWith(
-        [this](AudioFrameInfo& frame) BRISVAN_LAMBDA_FORCE_INLINE { return processFrame(frame); }, block);
+    const ChannelPair pair = block.mainPair;
+    const bool supportedPair = (pair.inputFormat == 1 && pair.outputFormat <= 2 && pair.outputFormat >= 1) ||
+                               (pair.inputFormat == 2 && pair.outputFormat == 2);
+    if (supportedPair && parameterTicksIdle())
+        renderBlockwise(block);
+    else
+        renderFramesWith(
+            [this](AudioFrameInfo& frame) BRISVAN_LAMBDA_FORCE_INLINE { return processFrame(frame); },
+            block);
     return true;
+}
+
+// Frame by frame, renderFrame would: deliver the frame's MIDI events (which
+// this core ignores in frame mode), tick parameters (idle here), then run
+// both units on the routed input and write the output stage. With ticks idle
+// and MIDI ignored, nothing changes the bound variables or the units between
+// frames, so the units can run over a whole run of frames with their state
+// in registers; every sample is computed exactly as frame by frame.
+void PluginCore::renderBlockwise(AudioBlockInfo& block) {
+    beginBuffer(block);  // the periodic sync happens here, as in the driver
+
+    const uint32_t inputCount = usableChannels(block.inputs, block.inputCount);
+    const uint32_t outputCount = usableChannels(block.outputs, block.outputCount);
+    const uint32_t auxOutputCount = usableChannels(block.auxOutputs, block.auxOutputCount);
+    const uint32_t frameCount = block.frameCount;
+    const ChannelPair pair = block.mainPair;
+    const bool monoOut = pair.outputFormat == 1;
+    const bool stereoIn = pair.inputFormat == 2;
+    const bool unitsOn = offOn == 1;
+    // Channels the core never writes keep the zeros of the frame arrays.
+    const uint32_t writtenOutputs = monoOut ? 1 : 2;
+
+    const double frameDuration = 1.0 / sampleRate;
+    HostTimeInfo scratchTime;
+    HostTimeInfo* const time = block.hostTime ? block.hostTime : &scratchTime;
+    IMidiEventQueue* const midi = block.midiSource;
+
+    // Routing is fixed for the block: pick each unit's source channel once.
+    // A missing input channel reads as silence, like the zeroed frame array.
+    constexpr uint32_t kRun = 64;
+    static constexpr float kSilence[kRun] = {};
+    const float* const in0 = inputCount > 0 ? block.inputs[0] : nullptr;
+    const float* const in1 = inputCount > 1 ? block.inputs[1] : nullptr;
+    const float* leftSource = in0;
+    const float* rightSource = in0;
+    if (stereoIn) {
+        switch (inputChannel) {
+        case 1: rightSource = in0; break;                      // "Left"
+        case 2: leftSource = in1; rightSource = in1; break;    // "Right"
+        case 3: leftSource = in1; rightSource = in0; break;    // "Swap"
+        default: rightSource = in1; break;                     // "Stereo"
+        }
+    }
+    const bool rightUsed = !monoOut;
+    // Both outputs of a stereo pair carry the left result in "Mono" mode.
+    const bool rightFromLeft = outputChannel != 0;
+    float* const out0 = outputCount > 0 ? block.outputs[0] : nullptr;
+    float* const out1 = outputCount > 1 ? block.outputs[1] : nullptr;
+    const bool plainStereo = !monoOut && outputCount == 2 && auxOutputCount == 0;
+
+    double left[kRun];
+    double right[kRun];
+    for (uint32_t start = 0; start < frameCount; start += kRun) {
+        const uint32_t count = frameCount - start < kRun ? frameCount - start : kRun;
+        if (midi) {
+            for (uint32_t i = 0; i < count; ++i)
+                midi->deliverMidiEvents(start + i);
+        }
+
+        const float* const leftIn = leftSource ? leftSource + start : kSilence;
+        for (uint32_t i = 0; i < count; ++i)
+            left[i] = cleanSample(leftIn[i]);
+        if (rightUsed) {
+            const float* const rightIn = rightSource ? rightSource + start : kSilence;
+            for (uint32_t i = 0; i < count; ++i)
+                right[i] = cleanSample(rightIn[i]);
+        }
+
+        if (unitsOn) {
+            leftUnit->processBlock(left, count);
+            if (rightUsed)
+                rightUnit->processBlock(right, count);
+        }
+
+        // Output stage, then the driver's copy-out.
+        if (plainStereo) {
+            for (uint32_t i = 0; i < count; ++i) {
+                const float outLeft = static_cast<float>(left[i] * volume);
+                out0[start + i] = outLeft;
+                out1[start + i] = rightFromLeft ? outLeft : static_cast<float>(right[i] * volumeR);
+            }
+        } else {
+            for (uint32_t i = 0; i < count; ++i) {
+                const uint32_t frameIndex = start + i;
+                const float outLeft = static_cast<float>(left[i] * volume);
+                if (out0)
+                    out0[frameIndex] = outLeft;
+                if (out1) {
+                    out1[frameIndex] = monoOut ? 0.0f
+                                       : rightFromLeft ? outLeft
+                                                       : static_cast<float>(right[i] * volumeR);
+                }
+                for (uint32_t c = writtenOutputs; c < outputCount; ++c)
+                    block.outputs[c][frameIndex] = 0.0f;
+                for (uint32_t c = 0; c < auxOutputCount; ++c)
+                    block.auxOutputs[c][frameIndex] = 0.0f;
+            }
+        }
+        for (uint32_t i = 0; i < count; ++i) {
+            time->frameIndex += 1;
+            time->timeSeconds += frameDuration;
+        }
+    }
+
+    endBuffer(block);
 }
 
 bool PluginCore::applyParameterValue(uint32_t controlId, double actual,

@@ -100,6 +100,9 @@ protected:
 private:
     // renderFrame's body, inlined into the frame driver.
     bool processFrame(AudioFrameInfo& frame);
+    // The frame driver's work for a block in which parameter ticks change
+    // nothing: the same results, with each unit run over runs of frames.
+    void renderBlockwise(AudioBlockInfo& block);
     void registerParameters();
     void addFactoryPreset();
 };

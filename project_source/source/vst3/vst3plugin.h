@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <atomic>
 #include "singlecomponenteffect.h"
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
@@ -159,7 +160,8 @@ protected:
     GUIPluginConnector* guiConnector = nullptr;
     PluginHostConnector* hostConnector = nullptr;
     VSTMIDIEventQueue* midiQueue = nullptr;
-    bool bypassed = false;
+    // Written by state calls on the main thread, read by process.
+    std::atomic<bool> bypassed{false};
     bool hasSidechain = false;
     VSTParamUpdateQueue** updateQueues = nullptr;
     uint32 updateQueueCount = 0;

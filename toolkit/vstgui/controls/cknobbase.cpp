@@ -84,11 +84,12 @@ float CKnobBase::valueFromPoint (CPoint& point) const
 
 CMouseEventResult CKnobBase::onMouseDown (CPoint& where, const CButtonState& buttons)
 {
+	// Modifier keys shape a drag (finer, other mode, reset); the right button
+	// is offered to the listener (a context menu, for instance).
+	if (buttons.isRightButton () && listener && listener->controlModifierClicked (this, buttons) != 0)
+		return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 	if (!buttons.isLeftButton ())
 		return kMouseEventNotHandled;
-	if (listener && (buttons.getModifierState () & (kAlt | kShift | kApple)) &&
-	    listener->controlModifierClicked (this, buttons) != 0)
-		return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 	if (checkDefaultValue (buttons))
 		return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 

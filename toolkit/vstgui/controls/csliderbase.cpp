@@ -77,11 +77,12 @@ float CSliderBase::normalizedForPosition (CCoord position) const
 
 CMouseEventResult CSliderBase::onMouseDown (CPoint& where, const CButtonState& buttons)
 {
+	// Modifier keys shape a drag (finer, other mode, reset); the right button
+	// is offered to the listener (a context menu, for instance).
+	if (buttons.isRightButton () && listener && listener->controlModifierClicked (this, buttons) != 0)
+		return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 	if (!buttons.isLeftButton ())
 		return kMouseEventNotHandled;
-	if (listener && (buttons.getModifierState () & (kAlt | kApple)) &&
-	    listener->controlModifierClicked (this, buttons) != 0)
-		return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 	if (checkDefaultValue (buttons))
 		return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// PluginCore renders runs of frames at once when parameter ticks are idle.
+// Its output and state must equal the frame-by-frame driver's, which the
+// base class's renderBuffer runs, bit for bit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "pluginkernel/plugincore.h"
+
+namespace {
+
+struct PathCase {
+    const char* what;
+    ChannelPair pair;
+    uint32_t inputCount;
+    uint32_t outputCount;
+    double inputChannel;
+    double outputChannel;
+    double lfoType;
+};
+
+class CorePaths : public ::testing::TestWithParam<PathCase> {};
+
+class RecordingQueue : public IMidiEventQueue {
+public:
+    uint32_t getEventCount() override { return 0; }
+    bool deliverMidiEvents(uint32_t sampleOffset) override {
+        offsets.push_back(sampleOffset);
+        return false;
+    }
+    std::vector<uint32_t> offsets;
+};
+
+TEST_P(CorePaths, BlockwiseEqualsFrameByFrame) {
+    const PathCase c = GetParam();
+    PluginCore blockwise;
+    PluginCore frameByFrame;
+    HostTimeInfo timeA;
+    HostTimeInfo timeB;
+    RecordingQueue midiA;
+    RecordingQueue midiB;
+    for (PluginCore* core : {&blockwise, &frameByFrame}) {
+        ResetRequest request;
+        request.sampleRate = 44100.0;
+        core->resetProcessing(request);
+        core->setParameterValue(PluginCore::kInputChannel, c.inputChannel);
+        core->setParameterValue(PluginCore::kOutputChannel, c.outputChannel);
+        core->setParameterValue(PluginCore::kLfoType, c.lfoType);
+        core->setParameterValue(PluginCore::kFeedback, 45.0);
+        core->setParameterValue(PluginCore::kFeedbackR, -35.0);
+        core->setParameterValue(PluginCore::kRate, 1.25);
+        core->setParameterValue(PluginCore::kWetDelayR, 17.5);
+        core->setParameterValue(PluginCore::kVolumeR, 0.4);
+    }
+
+    // Block sizes around the internal run length, and 0; the switch goes
+    // on and off between blocks.
+    const uint32_t sizes[] = {0, 1, 63, 64, 65, 300, 512, 7, 129, 1000, 2, 64, 256, 333, 5, 90};
+    uint32_t sampleClock = 0;
+    for (size_t b = 0; b < sizeof sizes / sizeof sizes[0]; ++b) {
+        if (b == 2 || b == 9) {
+            blockwise.setParameterValue(PluginCore::kOffOn, 1.0);
+            frameByFrame.setParameterValue(PluginCore::kOffOn, 1.0);
+        }
+        if (b == 13) {
+            blockwise.setParameterValue(PluginCore::kOffOn, 0.0);
+            frameByFrame.setParameterValue(PluginCore::kOffOn, 0.0);
+        }
+        const uint32_t n = sizes[b];
+        std::vector<float> in0(n), in1(n);
+        for (uint32_t i = 0; i < n; ++i, ++sampleClock) {
+            in0[i] = static_cast<float>(0.6 * std::sin(0.031 * sampleClock));
+            in1[i] = static_cast<float>(0.5 * std::sin(0.017 * sampleClock + 1.0));
+        }
+        std::vector<std::vector<float>> outA(3, std::vector<float>(n, 7.0f));
+        std::vector<std::vector<float>> outB(3, std::vector<float>(n, 7.0f));
+        const float* inputs[] = {in0.data(), in1.data()};
+        float* outputsA[] = {outA[0].data(), outA[1].data(), outA[2].data()};
+        float* outputsB[] = {outB[0].data(), outB[1].data(), outB[2].data()};
+
+        AudioBlockInfo block;
+        block.inputs = inputs;
+        block.inputCount = c.inputCount;
+        block.outputCount = c.outputCount;
+        block.frameCount = n;
+        block.mainPair = c.pair;
+
+        block.outputs = outputsA;
+        block.hostTime = &timeA;
+        block.midiSource = &midiA;
+        blockwise.renderBuffer(block);
+
+        block.outputs = outputsB;
+        block.hostTime = &timeB;
+        block.midiSource = &midiB;
+        frameByFrame.PluginBase::renderBuffer(block);  // the frame-by-frame driver
+
+        for (uint32_t ch = 0; ch < 3; ++ch)
+            ASSERT_EQ(outA[ch], outB[ch]) << c.what << ": block " << b << ", channel " << ch;
+    }
+    EXPECT_EQ(timeA.frameIndex, timeB.frameIndex);
+    EXPECT_EQ(timeA.timeSeconds, timeB.timeSeconds);
+    EXPECT_EQ(midiA.offsets, midiB.offsets);
+    for (const ModulatedDelayUnit* unit : {&blockwise.getLeftUnit(), &blockwise.getRightUnit()}) {
+        const ModulatedDelayUnit& other =
+            unit == &blockwise.getLeftUnit() ? frameByFrame.getLeftUnit() : frameByFrame.getRightUnit();
+        EXPECT_EQ(unit->getLfo().getPhase(), other.getLfo().getPhase());
+        EXPECT_EQ(unit->getLfo().getQuadPhase(), other.getLfo().getQuadPhase());
+        EXPECT_EQ(unit->getDelayLine().getWriteIndex(), other.getDelayLine().getWriteIndex());
+        EXPECT_EQ(unit->getDelayLine().getDelayMs(), other.getDelayLine().getDelayMs());
+        EXPECT_EQ(unit->getDelayLine().getDelaySamples(), other.getDelayLine().getDelaySamples());
+        EXPECT_EQ(unit->getDelayLine().output(), other.getDelayLine().output());
+        EXPECT_EQ(unit->currentDelayMs, other.currentDelayMs);
+        EXPECT_EQ(unit->output(), other.output());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, CorePaths,
+    ::testing::Values(PathCase{"stereo", {2, 2}, 2, 2, 0, 0, 0},
+                      PathCase{"left, triangle", {2, 2}, 2, 2, 1, 0, 1},
+                      PathCase{"right", {2, 2}, 2, 2, 2, 0, 0},
+                      PathCase{"swap, mono output", {2, 2}, 2, 2, 3, 1, 1},
+                      PathCase{"stereo pair, one input channel", {2, 2}, 1, 2, 0, 0, 0},
+                      PathCase{"mono to stereo", {1, 2}, 1, 2, 0, 0, 0},
+                      PathCase{"mono to stereo, three outputs", {1, 2}, 2, 3, 0, 1, 1},
+                      PathCase{"mono to mono", {1, 1}, 1, 1, 0, 0, 0},
+                      PathCase{"mono to mono, two outputs", {1, 1}, 1, 2, 0, 0, 1},
+                      PathCase{"unsupported pair", {2, 1}, 2, 2, 0, 0, 0},
+                      PathCase{"no channels", {2, 2}, 0, 0, 0, 0, 0}));
+
+TEST(CorePaths, QuadratureSweepBlockEqualsSteps) {
+    ModulatedDelayUnit stepped(48000, 1024, 96000, ModulatedDelayUnit::Chorus);
+    ModulatedDelayUnit block(48000, 1024, 96000, ModulatedDelayUnit::Chorus);
+    for (ModulatedDelayUnit* unit : {&stepped, &block}) {
+        unit->setup(48000, 0.7, 0.9, WavetableLfo::Triangle, 1, 0.3, 0.3, ModulatedDelayUnit::Chorus);
+        unit->offsetMs = 12.0;
+        unit->getLfo().invert = true;
+    }
+    std::vector<double> samples(1000);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::sin(0.05 * i);
+    std::vector<double> expected(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        expected[i] = stepped.process(samples[i]);
+    block.processBlock(samples.data(), static_cast<uint32_t>(samples.size()));
+    EXPECT_EQ(samples, expected);
+    EXPECT_EQ(block.getLfo().getPhase(), stepped.getLfo().getPhase());
+    EXPECT_EQ(block.currentDelayMs, stepped.currentDelayMs);
+}
+
+}  // namespace
