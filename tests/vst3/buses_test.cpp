@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Bus layout and its negotiation, seen through the host interfaces.
-#include "support/loaded_plugin.h"
+#include "support/hostedplugin.h"
 
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/vstspeaker.h"
@@ -35,13 +35,13 @@ std::vector<std::string> audioBusNames(vst3host::PluginInstance& plugin, BusDire
 class Buses : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(loaded.ok()) << loaded.error; }
-    vst3test::LoadedPlugin loaded {BRISVAN_VST3_BUNDLE};
+    void SetUp() override { ASSERT_TRUE(loaded.ready()) << loaded.error(); }
+    HostedPlugin loaded {BRISVAN_VST3_BUNDLE};
 };
 
 TEST_F(Buses, InitialLayout)
 {
-    vst3host::PluginInstance& plugin = loaded.plugin();
+    vst3host::PluginInstance& plugin = loaded.instance();
     EXPECT_EQ(audioBusNames(plugin, kInput), (std::vector<std::string> {"Stereo Input", "AuxInput"}));
     EXPECT_EQ(audioBusNames(plugin, kOutput), (std::vector<std::string> {"Stereo Output"}));
     ASSERT_EQ(plugin.busCount(kEvent, kInput), 1);
@@ -88,7 +88,7 @@ TEST_F(Buses, MainLayoutsAreAcceptedOnlyAsKernelPairs)
     for (const MainLayoutCase& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.input) + " -> " + std::to_string(c.output));
-        vst3host::PluginInstance& plugin = loaded.plugin();
+        vst3host::PluginInstance& plugin = loaded.instance();
         // Start from mono to mono, so that a refusal visibly keeps the buses.
         ASSERT_EQ(plugin.setMainArrangements(SpeakerArr::kMono, SpeakerArr::kMono), kResultTrue);
         const tresult result = plugin.setMainArrangements(c.input, c.output);
@@ -118,28 +118,28 @@ TEST_F(Buses, OneProposedInputDropsTheSidechain)
 {
     SpeakerArrangement input = SpeakerArr::kStereo;
     SpeakerArrangement output = SpeakerArr::kStereo;
-    ASSERT_EQ(loaded.plugin().processor()->setBusArrangements(&input, 1, &output, 1), kResultTrue);
-    EXPECT_EQ(audioBusNames(loaded.plugin(), kInput), (std::vector<std::string> {"Stereo Input"}));
+    ASSERT_EQ(loaded.instance().processor()->setBusArrangements(&input, 1, &output, 1), kResultTrue);
+    EXPECT_EQ(audioBusNames(loaded.instance(), kInput), (std::vector<std::string> {"Stereo Input"}));
 }
 
 TEST_F(Buses, OtherShapesFallBackToStereo)
 {
     SpeakerArrangement inputs[2] = {SpeakerArr::kStereo, SpeakerArr::kStereo};
     SpeakerArrangement outputs[2] = {SpeakerArr::kStereo, SpeakerArr::kStereo};
-    IAudioProcessor* processor = loaded.plugin().processor();
+    IAudioProcessor* processor = loaded.instance().processor();
     EXPECT_EQ(processor->setBusArrangements(inputs, 2, outputs, 2), kResultFalse);
-    EXPECT_EQ(audioBusNames(loaded.plugin(), kInput), (std::vector<std::string> {"Stereo In"}));
-    EXPECT_EQ(audioBusNames(loaded.plugin(), kOutput), (std::vector<std::string> {"Stereo Out"}));
+    EXPECT_EQ(audioBusNames(loaded.instance(), kInput), (std::vector<std::string> {"Stereo In"}));
+    EXPECT_EQ(audioBusNames(loaded.instance(), kOutput), (std::vector<std::string> {"Stereo Out"}));
 
     EXPECT_EQ(processor->setBusArrangements(nullptr, 0, outputs, 1), kResultFalse);
     // The accepted shapes with missing arrays are refused without touching anything.
     EXPECT_EQ(processor->setBusArrangements(nullptr, 1, nullptr, 1), kInvalidArgument);
-    EXPECT_EQ(audioBusNames(loaded.plugin(), kOutput), (std::vector<std::string> {"Stereo Out"}));
+    EXPECT_EQ(audioBusNames(loaded.instance(), kOutput), (std::vector<std::string> {"Stereo Out"}));
 }
 
 TEST_F(Buses, NotWhileActive)
 {
-    vst3host::PluginInstance& plugin = loaded.plugin();
+    vst3host::PluginInstance& plugin = loaded.instance();
     ASSERT_TRUE(plugin.startProcessing(48000.0, 256));
     EXPECT_EQ(plugin.setMainArrangements(SpeakerArr::kMono, SpeakerArr::kMono), kResultFalse);
     EXPECT_EQ(plugin.arrangements(kInput)[0], SpeakerArr::kStereo);

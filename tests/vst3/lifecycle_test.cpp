@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The instance's life cycle as hosts really drive it, including calls out of
 // order and terminate followed by initialize on the same object.
-#include "support/loaded_plugin.h"
+#include "support/hostedplugin.h"
 
 #include "hosting/host_application.h"
 #include "hosting/module.h"

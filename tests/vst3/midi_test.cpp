@@ -2,7 +2,7 @@
 // MIDI reaching the kernel: host note events frame by frame, and the
 // MIDI-controller parameters turned into MIDI events. Runs on the probe copy
 // of the module, whose kernel writes what it received into its output.
-#include "support/loaded_plugin.h"
+#include "support/hostedplugin.h"
 
 #include "pluginterfaces/vst/vstspeaker.h"
 
@@ -25,20 +25,20 @@ class Midi : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(loaded.ok()) << loaded.error;
+        ASSERT_TRUE(loaded.ready()) << loaded.error();
         ASSERT_EQ(plugin().setMainArrangements(SpeakerArr::kStereo, SpeakerArr::k40Music), kResultTrue);
         plugin().activateMainBuses();
         ASSERT_TRUE(plugin().startProcessing(48000.0, 64));
         ASSERT_TRUE(io.beginBlock(kFrames));
     }
 
-    vst3host::PluginInstance& plugin() { return loaded.plugin(); }
+    vst3host::PluginInstance& plugin() { return loaded.instance(); }
     uint32 eventsAt(int32 frame) { return static_cast<uint32>(io.output(0, 1)[frame]); }
     uint32 lastEventAt(int32 frame) { return static_cast<uint32>(io.output(0, 2)[frame]); }
 
     void process() { ASSERT_EQ(plugin().process(io.data()), kResultOk); }
 
-    vst3test::LoadedPlugin loaded {BRISVAN_VST3_PROBE_BUNDLE};
+    HostedPlugin loaded {BRISVAN_VST3_PROBE_BUNDLE};
     vst3host::HostProcessData io {{2}, {4}, 64, 48000.0};
 };
 

@@ -2,7 +2,7 @@
 // The processing path of the built module: automation, bypass, parameter
 // flushes, block sizes, sample size and silence flags.
 #include "support/allocation_counter.h"
-#include "support/loaded_plugin.h"
+#include "support/hostedplugin.h"
 
 #include "pluginterfaces/vst/ivstprocesscontext.h"
 #include "pluginterfaces/vst/vstspeaker.h"
@@ -30,12 +30,12 @@ class Processing : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(loaded.ok()) << loaded.error;
+        ASSERT_TRUE(loaded.ready()) << loaded.error();
         plugin().activateMainBuses();
         ASSERT_TRUE(plugin().startProcessing(kSampleRate, kMaxBlock));
     }
 
-    vst3host::PluginInstance& plugin() { return loaded.plugin(); }
+    vst3host::PluginInstance& plugin() { return loaded.instance(); }
 
     void fillInputs(float value, int32 frames)
     {
@@ -74,7 +74,7 @@ protected:
         return index < values.size() ? values[index] : std::nan("");
     }
 
-    vst3test::LoadedPlugin loaded {BRISVAN_VST3_BUNDLE};
+    HostedPlugin loaded {BRISVAN_VST3_BUNDLE};
     // Room for blocks above the announced maximum.
     vst3host::HostProcessData io {{2, 2}, {2}, 4 * kMaxBlock, kSampleRate};
     std::mt19937 random {1234};
@@ -318,7 +318,7 @@ TEST_F(Processing, LatencyTailAndContextRequirements)
     EXPECT_EQ(processor->getLatencySamples(), 0u);
     // 2000 ms at the set-up rate.
     EXPECT_EQ(processor->getTailSamples(), 96000u);
-    auto requirements = loaded.plugin().query<IProcessContextRequirements>();
+    auto requirements = loaded.instance().query<IProcessContextRequirements>();
     ASSERT_TRUE(requirements);
     EXPECT_EQ(requirements->getProcessContextRequirements(),
               static_cast<uint32>(IProcessContextRequirements::kNeedTempo));

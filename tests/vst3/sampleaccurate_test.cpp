@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sample-accurate automation: the per-parameter ramp queue on its own, and
 // through the probe copy of the module whose kernel turns the mode on.
-#include "support/loaded_plugin.h"
+#include "support/hostedplugin.h"
 #include "vstparamupdatequeue.h"
 
 #include "hosting/param_value_queue.h"
@@ -131,16 +131,16 @@ class SampleAccurateModule : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(loaded.ok()) << loaded.error;
-        vst3host::PluginInstance& plugin = loaded.plugin();
+        ASSERT_TRUE(loaded.ready()) << loaded.error();
+        vst3host::PluginInstance& plugin = loaded.instance();
         ASSERT_EQ(plugin.setMainArrangements(SpeakerArr::kStereo, SpeakerArr::k40Music), kResultTrue);
         plugin.activateMainBuses();
         ASSERT_TRUE(plugin.startProcessing(48000.0, 64));
     }
 
-    void process() { ASSERT_EQ(loaded.plugin().process(io.data()), kResultOk); }
+    void process() { ASSERT_EQ(loaded.instance().process(io.data()), kResultOk); }
 
-    vst3test::LoadedPlugin loaded {BRISVAN_VST3_PROBE_BUNDLE};
+    HostedPlugin loaded {BRISVAN_VST3_PROBE_BUNDLE};
     vst3host::HostProcessData io {{2}, {4}, 64, 48000.0};
 };
 
@@ -176,7 +176,7 @@ TEST_F(SampleAccurateModule, ChangesInBlocksTheKernelDoesNotRenderAreKept)
     ProcessData flush = io.data();
     flush.numInputs = flush.numOutputs = 0;
     flush.inputs = flush.outputs = nullptr;
-    ASSERT_EQ(loaded.plugin().process(flush), kResultOk);
+    ASSERT_EQ(loaded.instance().process(flush), kResultOk);
 
     // A bypassed block with a ramp on the other parameter.
     ASSERT_TRUE(io.beginBlock(64));

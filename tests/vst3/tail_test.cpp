@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reported tail covers what the chorus really rings on for, with the
 // settings that make it ring longest.
-#include "support/loaded_plugin.h"
+#include "support/hostedplugin.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +36,14 @@ struct TailResult
 TailResult playTail(double feedback)
 {
     TailResult result;
-    vst3test::LoadedPlugin loaded(BRISVAN_VST3_BUNDLE);
-    EXPECT_TRUE(loaded.ok()) << loaded.error;
-    if (!loaded.ok())
+    HostedPlugin loaded(BRISVAN_VST3_BUNDLE);
+    EXPECT_TRUE(loaded.ready()) << loaded.error();
+    if (!loaded.ready())
     {
         result.peakAfterTail = 1.0;
         return result;
     }
-    vst3host::PluginInstance& plugin = loaded.plugin();
+    vst3host::PluginInstance& plugin = loaded.instance();
     plugin.activateMainBuses();
     const Setting settings[] = {
         {39, 1.0},                      // OffOn: on

@@ -9,9 +9,9 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-HostedPlugin::HostedPlugin() : host_("shell-tests")
+HostedPlugin::HostedPlugin(const std::string& bundle) : host_("shell-tests")
 {
-    module_ = vst3host::Module::load(BRISVAN_VST3_BUNDLE, error_);
+    module_ = vst3host::Module::load(bundle, error_);
     if (!module_)
         return;
     vst3host::ClassEntry entry;
@@ -118,3 +118,28 @@ std::vector<double> stateValues(const std::vector<char>& bytes, size_t count)
     std::memcpy(values.data(), bytes.data() + 8, count * 8);
     return values;
 }
+
+namespace vst3test {
+
+std::vector<double> stateValues(vst3host::PluginInstance& plugin)
+{
+    vst3host::MemoryStream stream;
+    std::vector<double> values;
+    if (!plugin.getState(stream))
+        return values;
+    const std::vector<char>& bytes = stream.bytes();
+    for (size_t at = 8; at + 8 <= bytes.size(); at += 8)
+    {
+        double value;
+        std::memcpy(&value, bytes.data() + at, 8);
+        values.push_back(value);
+    }
+    return values;
+}
+
+void setPlain(vst3host::PluginInstance& plugin, ParamID id, double plain)
+{
+    plugin.setNormalized(id, plugin.plainToNormalized(id, plain));
+}
+
+} // namespace vst3test

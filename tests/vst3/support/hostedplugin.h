@@ -5,6 +5,7 @@
 #include "hosting/memory_stream.h"
 #include "hosting/module.h"
 #include "hosting/plugin_instance.h"
+#include "hosting/process_data.h"
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivstunits.h"
@@ -13,12 +14,13 @@
 #include <string>
 #include <vector>
 
-// One instance of the built plug-in, loaded from its bundle and initialized
-// as a host does, reached only through the VST3 interfaces.
+// One instance of a built plug-in (the shipped bundle unless another is
+// given), loaded from its bundle and initialized as a host does, reached only
+// through the VST3 interfaces.
 class HostedPlugin
 {
 public:
-    HostedPlugin();
+    explicit HostedPlugin(const std::string& bundle = BRISVAN_VST3_BUNDLE);
     ~HostedPlugin();
 
     // False, with the reason in error(), when loading or creating failed.
@@ -66,3 +68,13 @@ std::u16string u16(const Steinberg::Vst::TChar* text);
 std::vector<char> makeState(const std::vector<double>& values, Steinberg::int16 bypass);
 // The parameter values of a state in that layout (none if too short).
 std::vector<double> stateValues(const std::vector<char>& bytes, size_t count);
+
+namespace vst3test {
+
+// The component state's kernel values (the doubles after the version word).
+std::vector<double> stateValues(vst3host::PluginInstance& plugin);
+
+// Sets a plain value through the controller, as a host's generic editor does.
+void setPlain(vst3host::PluginInstance& plugin, Steinberg::Vst::ParamID id, double plain);
+
+} // namespace vst3test
