@@ -239,14 +239,14 @@ void setUpBuses (PluginInstance& instance, const RenderOptions& o, int fileChann
 std::vector<Ramp> buildRamps (const PluginInstance& instance, const RenderOptions& o)
 {
     std::vector<Ramp> ramps;
-    for (const auto& [name, spec] : o.ramps)
+    for (const auto& [name, pointsText] : o.ramps)
     {
         Ramp ramp {resolveParameter (instance, name), {}};
         size_t start = 0;
-        while (start <= spec.size ())
+        while (start <= pointsText.size ())
         {
-            size_t comma = spec.find (',', start);
-            std::string item = spec.substr (start, comma == std::string::npos ? std::string::npos : comma - start);
+            size_t comma = pointsText.find (',', start);
+            std::string item = pointsText.substr (start, comma == std::string::npos ? std::string::npos : comma - start);
             auto at = item.rfind ('@');
             if (at == std::string::npos)
                 throw UsageError ("--ramp point \"" + item + "\" wants VALUE@SECONDS");
@@ -274,9 +274,9 @@ std::vector<ControllerChange> buildControllerChanges (const PluginInstance& inst
     auto mapping = instance.query<IMidiMapping> ();
     if (!mapping)
         throw CommandError ("the plug-in has no MIDI mapping (IMidiMapping), so --cc cannot reach it");
-    for (const std::string& spec : o.controllers)
+    for (const std::string& assignment : o.controllers)
     {
-        auto [name, rest] = splitAssignment (spec, "cc");
+        auto [name, rest] = splitAssignment (assignment, "cc");
         double time = 0;
         auto at = rest.find ('@');
         std::string valueText = rest.substr (0, at);
