@@ -4,7 +4,7 @@
 
 #include "../../controls/csegmentbutton.h"
 #include "viewcreators.h"
-#include "viewcreatorsupport.h"
+#include "buttonlookattributes.h"
 
 namespace VSTGUI {
 
@@ -47,29 +47,7 @@ protected:
 		std::vector<std::string> names;
 		if (attributes.getStringArrayAttribute ("segment-names", names))
 			button.setSegmentNames (names);
-		if (auto font = readFont (attributes, "font", description))
-			button.setFont (font);
-		CColor color;
-		if (readColor (attributes, "text-color", description, color))
-			button.setTextColor (color);
-		if (readColor (attributes, "text-color-highlighted", description, color))
-			button.setTextColorHighlighted (color);
-		if (readColor (attributes, "frame-color", description, color))
-			button.setFrameColor (color);
-		if (auto gradient = readGradient (attributes, "gradient", description))
-			button.setGradient (gradient);
-		if (auto gradient = readGradient (attributes, "gradient-highlighted", description))
-			button.setGradientHighlighted (gradient);
-		double number = 0.;
-		if (readDouble (attributes, "frame-width", number))
-			button.setFrameWidth (number);
-		if (readDouble (attributes, "round-radius", number))
-			button.setRoundRadius (number);
-		if (readDouble (attributes, "icon-text-margin", number))
-			button.setTextMargin (number);
-		CHoriTxtAlign alignment = kCenterText;
-		if (readTextAlignment (attributes, "text-alignment", alignment))
-			button.setTextAlignment (alignment);
+		applyButtonLookAttributes (button, attributes, description);
 	}
 };
 

@@ -4,7 +4,7 @@
 
 #include "../../controls/ctextbutton.h"
 #include "viewcreators.h"
-#include "viewcreatorsupport.h"
+#include "buttonlookattributes.h"
 
 namespace VSTGUI {
 
@@ -29,31 +29,10 @@ protected:
 		std::string title;
 		if (readString (attributes, "title", title))
 			button.setTitle (title);
-		if (auto font = readFont (attributes, "font", description))
-			button.setFont (font);
+		applyButtonLookAttributes (button, attributes, description);
 		CColor color;
-		if (readColor (attributes, "text-color", description, color))
-			button.setTextColor (color);
-		if (readColor (attributes, "text-color-highlighted", description, color))
-			button.setTextColorHighlighted (color);
-		if (readColor (attributes, "frame-color", description, color))
-			button.setFrameColor (color);
 		if (readColor (attributes, "frame-color-highlighted", description, color))
 			button.setFrameColorHighlighted (color);
-		if (auto gradient = readGradient (attributes, "gradient", description))
-			button.setGradient (gradient);
-		if (auto gradient = readGradient (attributes, "gradient-highlighted", description))
-			button.setGradientHighlighted (gradient);
-		double number = 0.;
-		if (readDouble (attributes, "frame-width", number))
-			button.setFrameWidth (number);
-		if (readDouble (attributes, "round-radius", number))
-			button.setRoundRadius (number);
-		if (readDouble (attributes, "icon-text-margin", number))
-			button.setTextMargin (number);
-		CHoriTxtAlign alignment = kCenterText;
-		if (readTextAlignment (attributes, "text-alignment", alignment))
-			button.setTextAlignment (alignment);
 		if (auto icon = readBitmap (attributes, "icon", description))
 			button.setIcon (icon);
 		if (auto icon = readBitmap (attributes, "icon-highlighted", description))
