@@ -64,8 +64,49 @@ protected:
 		delete server;
 		server = nullptr;
 	}
-	void SetUp () override { ASSERT_TRUE (server->start ()) << server->error (); }
+	void SetUp () override
+	{
+		ASSERT_TRUE (server->start ()) << server->error ();
+		config.runLoop = &loop;
+		config.displayName = server->displayName ();
+	}
+	void TearDown () override
+	{
+		if (!host)
+			return;
+		if (parent)
+			XDestroyWindow (host, parent);
+		XCloseDisplay (host);
+	}
+
+	// The host's own connection and its window; no window manager runs, so
+	// the window sits at the origin.
+	void openHost (unsigned width, unsigned height)
+	{
+		host = XOpenDisplay (server->displayName ().c_str ());
+		ASSERT_NE (host, nullptr);
+		parent = XCreateSimpleWindow (host, DefaultRootWindow (host), 0, 0, width, height, 0, 0, 0);
+		XMapWindow (host, parent);
+		XSync (host, False);
+	}
+	bool openInParent (CFrame* frame)
+	{
+		return frame->open (reinterpret_cast<void*> (parent), PlatformType::kX11EmbedWindowID, &config);
+	}
+	// A left click at a point of the screen.
+	void click (int x, int y)
+	{
+		XTestFakeMotionEvent (host, DefaultScreen (host), x, y, CurrentTime);
+		XTestFakeButtonEvent (host, 1, True, CurrentTime);
+		XTestFakeButtonEvent (host, 1, False, CurrentTime);
+		XFlush (host);
+	}
+
 	static VstguiTestSupport::XvfbServer* server;
+	Display* host {nullptr};
+	Window parent {0};
+	VstguiTestSupport::PollRunLoop loop;
+	X11::FrameConfig config;
 };
 VstguiTestSupport::XvfbServer* ToolkitX11::server = nullptr;
 
@@ -73,25 +114,14 @@ VstguiTestSupport::XvfbServer* ToolkitX11::server = nullptr;
 
 TEST_F (ToolkitX11, EmbeddedFrameTakesAClickThroughTheRunLoopAndRedraws)
 {
-	Display* host = XOpenDisplay (server->displayName ().c_str ());
-	ASSERT_NE (host, nullptr);
+	ASSERT_NO_FATAL_FAILURE (openHost (300, 200));
 	int eventBase, errorBase, major, minor;
 	ASSERT_TRUE (XTestQueryExtension (host, &eventBase, &errorBase, &major, &minor));
-
-	// The host's window; no window manager runs, so it sits at the origin.
-	const Window parent = XCreateSimpleWindow (host, DefaultRootWindow (host), 0, 0, 300, 200, 0, 0, 0);
-	XMapWindow (host, parent);
-	XSync (host, False);
-
-	VstguiTestSupport::PollRunLoop loop;
-	X11::FrameConfig config;
-	config.runLoop = &loop;
-	config.displayName = server->displayName ();
 
 	auto* frame = new CFrame (CRect (0, 0, 200, 120), nullptr);
 	auto* view = new ClickView (CRect (20, 20, 120, 100), kRedCColor);
 	frame->addView (view);
-	ASSERT_TRUE (frame->open (reinterpret_cast<void*> (parent), PlatformType::kX11EmbedWindowID, &config));
+	ASSERT_TRUE (openInParent (frame));
 	EXPECT_EQ (loop.eventHandlerCount (), 1u);
 	const auto child = static_cast<Window> (
 	    reinterpret_cast<uintptr_t> (frame->getPlatformFrame ()->getPlatformRepresentation ()));
@@ -123,10 +153,7 @@ TEST_F (ToolkitX11, EmbeddedFrameTakesAClickThroughTheRunLoopAndRedraws)
 	ASSERT_TRUE (loop.runUntil ([&] { return view->draws > 0; }, 10000));
 	EXPECT_TRUE (loop.runUntil ([&] { return colorNear (windowPixel (host, child, 60, 60), kRedCColor); }, 10000));
 
-	XTestFakeMotionEvent (host, DefaultScreen (host), 60, 50, CurrentTime);
-	XTestFakeButtonEvent (host, 1, True, CurrentTime);
-	XTestFakeButtonEvent (host, 1, False, CurrentTime);
-	XFlush (host);
+	click (60, 50);
 
 	ASSERT_TRUE (loop.runUntil ([&] { return view->ups == 1; }, 10000));
 	EXPECT_EQ (view->downs, 1);
@@ -148,16 +175,10 @@ TEST_F (ToolkitX11, EmbeddedFrameTakesAClickThroughTheRunLoopAndRedraws)
 	frame->close ();
 	EXPECT_EQ (loop.eventHandlerCount (), 0u);
 	EXPECT_EQ (loop.timerCount (), 0u);
-	XDestroyWindow (host, parent);
-	XCloseDisplay (host);
 }
 
 TEST_F (ToolkitX11, OpenFailsCleanlyForABadParentOrPlatform)
 {
-	VstguiTestSupport::PollRunLoop loop;
-	X11::FrameConfig config;
-	config.runLoop = &loop;
-	config.displayName = server->displayName ();
 	auto* frame = new CFrame (CRect (0, 0, 50, 50), nullptr);
 	EXPECT_FALSE (frame->open (reinterpret_cast<void*> (uintptr_t (0x7ffffff)), PlatformType::kX11EmbedWindowID,
 	                           &config));
@@ -184,27 +205,15 @@ public:
 
 TEST_F (ToolkitX11, ClosingTheFrameFromItsOwnClickOrLosingTheParentIsSafe)
 {
-	Display* host = XOpenDisplay (server->displayName ().c_str ());
-	ASSERT_NE (host, nullptr);
-	const Window parent = XCreateSimpleWindow (host, DefaultRootWindow (host), 0, 0, 100, 100, 0, 0, 0);
-	XMapWindow (host, parent);
-	XSync (host, False);
-
-	VstguiTestSupport::PollRunLoop loop;
-	X11::FrameConfig config;
-	config.runLoop = &loop;
-	config.displayName = server->displayName ();
+	ASSERT_NO_FATAL_FAILURE (openHost (100, 100));
 
 	auto* frame = new CFrame (CRect (0, 0, 100, 100), nullptr);
 	auto* view = new ClosingView (CRect (0, 0, 100, 100));
 	view->remember (); // outlives the frame
 	frame->addView (view);
-	ASSERT_TRUE (frame->open (reinterpret_cast<void*> (parent), PlatformType::kX11EmbedWindowID, &config));
+	ASSERT_TRUE (openInParent (frame));
 	loop.runUntil ([] { return false; }, 100);
-	XTestFakeMotionEvent (host, DefaultScreen (host), 30, 30, CurrentTime);
-	XTestFakeButtonEvent (host, 1, True, CurrentTime);
-	XTestFakeButtonEvent (host, 1, False, CurrentTime);
-	XFlush (host);
+	click (30, 30);
 	EXPECT_TRUE (loop.runUntil ([&] { return view->clicks == 1; }, 10000));
 	loop.runUntil ([] { return false; }, 50);
 	EXPECT_EQ (loop.eventHandlerCount (), 0u);
@@ -215,16 +224,16 @@ TEST_F (ToolkitX11, ClosingTheFrameFromItsOwnClickOrLosingTheParentIsSafe)
 	// The host destroys its window before it closes the editor.
 	auto* second = new CFrame (CRect (0, 0, 100, 100), nullptr);
 	second->addView (new SolidView (CRect (0, 0, 50, 50), kRedCColor));
-	ASSERT_TRUE (second->open (reinterpret_cast<void*> (parent), PlatformType::kX11EmbedWindowID, &config));
+	ASSERT_TRUE (openInParent (second));
 	loop.runUntil ([] { return false; }, 50);
 	XDestroyWindow (host, parent);
+	parent = 0;
 	XSync (host, False);
 	second->invalid ();
 	second->setSize (80, 80);
 	loop.runUntil ([] { return false; }, 100);
 	second->close ();
 	EXPECT_EQ (loop.eventHandlerCount (), 0u);
-	XCloseDisplay (host);
 }
 
 // Takes the focus on click and records keys and wheel turns.
@@ -255,25 +264,14 @@ public:
 
 TEST_F (ToolkitX11, KeysReachTheFocusViewAndTheWheelTheViewUnderThePointer)
 {
-	Display* host = XOpenDisplay (server->displayName ().c_str ());
-	ASSERT_NE (host, nullptr);
-	const Window parent = XCreateSimpleWindow (host, DefaultRootWindow (host), 0, 0, 100, 100, 0, 0, 0);
-	XMapWindow (host, parent);
-	XSync (host, False);
-	VstguiTestSupport::PollRunLoop loop;
-	X11::FrameConfig config;
-	config.runLoop = &loop;
-	config.displayName = server->displayName ();
+	ASSERT_NO_FATAL_FAILURE (openHost (100, 100));
 	auto* frame = new CFrame (CRect (0, 0, 100, 100), nullptr);
 	auto* view = new KeyView (CRect (0, 0, 100, 100));
 	frame->addView (view);
-	ASSERT_TRUE (frame->open (reinterpret_cast<void*> (parent), PlatformType::kX11EmbedWindowID, &config));
+	ASSERT_TRUE (openInParent (frame));
 	loop.runUntil ([] { return false; }, 100);
 
-	XTestFakeMotionEvent (host, DefaultScreen (host), 40, 40, CurrentTime);
-	XTestFakeButtonEvent (host, 1, True, CurrentTime);
-	XTestFakeButtonEvent (host, 1, False, CurrentTime);
-	XFlush (host);
+	click (40, 40);
 	ASSERT_TRUE (loop.runUntil ([&] { return frame->getFocusView () == view; }, 10000));
 	// The server handles the frame's focus request and this connection's keys
 	// in no fixed order; type only once the focus is there.
@@ -327,8 +325,6 @@ TEST_F (ToolkitX11, KeysReachTheFocusViewAndTheWheelTheViewUnderThePointer)
 	EXPECT_LT (view->wheel[1].distance, 0.f);
 
 	frame->close ();
-	XDestroyWindow (host, parent);
-	XCloseDisplay (host);
 }
 
 // Records presses, moves and releases.
@@ -362,21 +358,13 @@ public:
 
 TEST_F (ToolkitX11, DragOutsideTheWindowStaysWithThePressedView)
 {
-	Display* host = XOpenDisplay (server->displayName ().c_str ());
-	ASSERT_NE (host, nullptr);
-	const Window parent = XCreateSimpleWindow (host, DefaultRootWindow (host), 0, 0, 200, 100, 0, 0, 0);
-	XMapWindow (host, parent);
-	XSync (host, False);
-	VstguiTestSupport::PollRunLoop loop;
-	X11::FrameConfig config;
-	config.runLoop = &loop;
-	config.displayName = server->displayName ();
+	ASSERT_NO_FATAL_FAILURE (openHost (200, 100));
 	auto* frame = new CFrame (CRect (0, 0, 200, 100), nullptr);
 	auto* pressed = new DragView (CRect (0, 0, 100, 100));
 	auto* other = new DragView (CRect (100, 0, 200, 100));
 	frame->addView (pressed);
 	frame->addView (other);
-	ASSERT_TRUE (frame->open (reinterpret_cast<void*> (parent), PlatformType::kX11EmbedWindowID, &config));
+	ASSERT_TRUE (openInParent (frame));
 	loop.runUntil ([] { return false; }, 100);
 
 	const int screen = DefaultScreen (host);
@@ -408,6 +396,4 @@ TEST_F (ToolkitX11, DragOutsideTheWindowStaysWithThePressedView)
 	EXPECT_FALSE (otherPressed);
 
 	frame->close ();
-	XDestroyWindow (host, parent);
-	XCloseDisplay (host);
 }
