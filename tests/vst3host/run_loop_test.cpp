@@ -101,9 +101,9 @@ TEST (RunLoop, CallsHandlersOfReadableDescriptorsAndRepeatsTimers)
 
 TEST (RunLoop, HandlersAndTimersMayUnregisterThemselvesAndOthersInTheirCallbacks)
 {
-    RunLoop loop;
-    Pipe a, b;
     Handler first, second, selfTimer, otherTimer, lateTimer;
+    RunLoop loop; // releases what is left registered before the handlers go
+    Pipe a, b;
     // Both descriptors are ready in the same pass; the first handler removes
     // the second before its turn, and itself.
     first.onCall = [&] {
