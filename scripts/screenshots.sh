@@ -42,10 +42,10 @@ shoot() {
   "$host" editor "$bundle" --display "$display" --quiet --screenshot "$docs/$name.png" "$@"
 }
 
-shoot editor-left --set VIEW=Left
-shoot editor-right --set VIEW=Right
-shoot editor-options --set VIEW=Options
-shoot editor-about --set VIEW=About
+shoot editor-left --set VIEW=Left --set "Scale GUI=Normal"
+shoot editor-right --set VIEW=Right --set "Scale GUI=Normal"
+shoot editor-options --set VIEW=Options --set "Scale GUI=Normal"
+shoot editor-about --set VIEW=About --set "Scale GUI=Normal"
 # The size takes effect where its menu is, on the options view; then the
 # segment "Left" (at 251, 690 of 741 x 700) at that scale.
 shoot editor-tiny --set VIEW=Options --set "Scale GUI=Tiny" --do "click 163 448" --do "wait 300"

@@ -157,7 +157,7 @@ TEST_F (EditorHostTest, OpensTheViewInTheSdkOrderAndClosesItInReverse)
     EXPECT_TRUE (loop.runUntil ([&] { return contains (readLines (logPath), "xembed 4"); }, 5000));
     editor->close ();
     EXPECT_EQ (loop.eventHandlerCount (), 0u);
-    EXPECT_EQ (loop.references (), 0u);
+    EXPECT_EQ (loop.references (), 1u); // the test's own
     editor->close (); // harmless again
 
     const auto lines = readLines (logPath);

@@ -180,7 +180,7 @@ TEST (PlugFrame, OffersTheRunLoopAndPassesResizeRequestsOn)
     void* object = nullptr;
     ASSERT_EQ (frame.queryInterface (Linux::IRunLoop_iid, &object), kResultOk);
     EXPECT_EQ (object, static_cast<Linux::IRunLoop*> (&loop));
-    EXPECT_EQ (loop.references (), 1u);
+    EXPECT_EQ (loop.references (), 2u);
     static_cast<Linux::IRunLoop*> (object)->release ();
     ASSERT_EQ (frame.queryInterface (IPlugFrame_iid, &object), kResultOk);
     EXPECT_EQ (object, static_cast<IPlugFrame*> (&frame));

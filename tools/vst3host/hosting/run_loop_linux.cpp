@@ -17,6 +17,31 @@ uint64_t monotonicMs ()
     return static_cast<uint64_t> (now.tv_sec) * 1000u + static_cast<uint64_t> (now.tv_nsec / 1000000);
 }
 
+namespace {
+
+// Takes every entry of the handler out, then gives back the references: a
+// handler's last release may call the loop again.
+template <class Entry, class Handler>
+tresult removeEntries (std::vector<Entry>& entries, Handler* handler)
+{
+    std::vector<Entry> removed;
+    for (auto it = entries.begin (); it != entries.end ();)
+    {
+        if (it->handler == handler)
+        {
+            removed.push_back (*it);
+            it = entries.erase (it);
+        }
+        else
+            ++it;
+    }
+    for (auto& entry : removed)
+        entry.handler->release ();
+    return removed.empty () ? kResultFalse : kResultTrue;
+}
+
+} // namespace
+
 RunLoop::~RunLoop ()
 {
     // Entries are taken out first: a handler's last release may call back.
@@ -41,22 +66,7 @@ tresult PLUGIN_API RunLoop::registerEventHandler (Linux::IEventHandler* handler,
 
 tresult PLUGIN_API RunLoop::unregisterEventHandler (Linux::IEventHandler* handler)
 {
-    if (!handler)
-        return kInvalidArgument;
-    std::vector<Watch> removed;
-    for (auto it = handlers_.begin (); it != handlers_.end ();)
-    {
-        if (it->handler == handler)
-        {
-            removed.push_back (*it);
-            it = handlers_.erase (it);
-        }
-        else
-            ++it;
-    }
-    for (auto& watch : removed)
-        watch.handler->release ();
-    return removed.empty () ? kResultFalse : kResultTrue;
+    return handler ? removeEntries (handlers_, handler) : kInvalidArgument;
 }
 
 tresult PLUGIN_API RunLoop::registerTimer (Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds)
@@ -71,22 +81,7 @@ tresult PLUGIN_API RunLoop::registerTimer (Linux::ITimerHandler* handler, Linux:
 
 tresult PLUGIN_API RunLoop::unregisterTimer (Linux::ITimerHandler* handler)
 {
-    if (!handler)
-        return kInvalidArgument;
-    std::vector<Timer> removed;
-    for (auto it = timers_.begin (); it != timers_.end ();)
-    {
-        if (it->handler == handler)
-        {
-            removed.push_back (*it);
-            it = timers_.erase (it);
-        }
-        else
-            ++it;
-    }
-    for (auto& timer : removed)
-        timer.handler->release ();
-    return removed.empty () ? kResultFalse : kResultTrue;
+    return handler ? removeEntries (timers_, handler) : kInvalidArgument;
 }
 
 tresult PLUGIN_API RunLoop::queryInterface (const TUID queried, void** obj)

@@ -52,9 +52,9 @@ public:
 
     size_t eventHandlerCount () const { return handlers_.size (); }
     size_t timerCount () const { return timers_.size (); }
-    // References held on the loop besides its owner's (0 when nobody else
-    // holds one).
-    Steinberg::uint32 references () const { return references_ - 1; }
+    // References held on the loop, its owner's one included (1 when nobody
+    // else holds one).
+    Steinberg::uint32 references () const { return references_; }
 
 private:
     struct Watch
