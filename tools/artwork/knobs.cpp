@@ -179,7 +179,7 @@ std::unique_ptr<Image> silverKnobStrip ()
 	// The label of a knob group overlaps the knob's top rows: nothing is drawn
 	// in the top nine rows, and the bottom rows that the group clips stay
 	// empty too.
-	return knobStrip ({96, 63, 37., 29., 40.5, 44.5, false, {0.98, 0.99, 1.0}, 0.60, 1});
+	return knobStrip ({96, 63, 37., 29., 40., 43.5, false, {0.98, 0.99, 1.0}, 0.60, 1});
 }
 
 std::unique_ptr<Image> blueKnobStrip ()

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "painting.h"
 
+#include <png.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace Artwork {
 
@@ -28,8 +32,38 @@ void Image::place (const Image& other, double x, double y)
 
 bool Image::writePNG (const std::string& path) const
 {
+	// Always 8-bit RGBA with straight (not premultiplied) alpha, also for
+	// images without any transparency, which cairo's own writer would store
+	// as RGB.
 	cairo_surface_flush (imageSurface);
-	return cairo_surface_write_to_png (imageSurface, path.c_str ()) == CAIRO_STATUS_SUCCESS;
+	const unsigned char* data = cairo_image_surface_get_data (imageSurface);
+	const int stride = cairo_image_surface_get_stride (imageSurface);
+	std::vector<unsigned char> rgba (static_cast<std::size_t> (w) * h * 4);
+	for (int y = 0; y < h; ++y)
+	{
+		const auto* row = reinterpret_cast<const uint32_t*> (data + y * stride);
+		for (int x = 0; x < w; ++x)
+		{
+			const uint32_t pixel = row[x];
+			const unsigned alpha = pixel >> 24;
+			auto straight = [alpha] (unsigned premultiplied) {
+				return alpha == 0 ? 0u : std::min (255u, (premultiplied * 255u + alpha / 2u) / alpha);
+			};
+			unsigned char* out = &rgba[(static_cast<std::size_t> (y) * w + x) * 4];
+			out[0] = static_cast<unsigned char> (straight ((pixel >> 16) & 0xff));
+			out[1] = static_cast<unsigned char> (straight ((pixel >> 8) & 0xff));
+			out[2] = static_cast<unsigned char> (straight (pixel & 0xff));
+			out[3] = static_cast<unsigned char> (alpha);
+		}
+	}
+	png_image image {};
+	image.version = PNG_IMAGE_VERSION;
+	image.width = static_cast<png_uint_32> (w);
+	image.height = static_cast<png_uint_32> (h);
+	image.format = PNG_FORMAT_RGBA;
+	const bool written = png_image_write_to_file (&image, path.c_str (), 0, rgba.data (), w * 4, nullptr) != 0;
+	png_image_free (&image);
+	return written;
 }
 
 double grain (int x, int y, unsigned seed)
