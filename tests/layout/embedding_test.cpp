@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 
@@ -89,9 +87,7 @@ TEST (EditorResources, ModuleCarriesTheDocumentByteForByte)
 	const std::string module = readFile (BRISVAN_VST3_MODULE_FILE);
 	ASSERT_FALSE (document.empty ());
 	ASSERT_FALSE (module.empty ());
-	const auto found = std::search (module.begin (), module.end (),
-	                                std::boyer_moore_searcher (document.begin (), document.end ()));
-	EXPECT_NE (found, module.end ());
+	EXPECT_NE (module.find (document), std::string::npos);
 }
 #endif
 

@@ -81,11 +81,13 @@ void enclosureBody (Image& image)
 	cairo_t* cr = image.cr ();
 	const Box& e = kEnclosure;
 	softShadow (cr, e.x + 3, e.y + 8, e.width, e.height, 28., 12., 0.55);
-	// Powder coat: a slow fall of light from the top, a fine speckle.
+	// A slow fall of light from the top.
 	shadeBox (image, e, 26., [&] (int x, int y) {
 		const double t = (y - e.y) / e.height;
 		const double light = 1.02 - 0.07 * t - 0.03 * std::fabs ((x - e.centerX ()) / e.width);
-		const double speckle = 0.018 * (grain (x, y, 9) - 0.5);
+		// Powder coat: sparse darker and lighter flecks.
+		const double g = grain (x, y, 9);
+		const double speckle = g < 0.07 ? -0.03 : (g > 0.96 ? 0.02 : 0.);
 		return kCream.scaled (light + speckle);
 	});
 	// Rounded edge: a light rim above, a shaded one below.
@@ -197,30 +199,40 @@ void footer (cairo_t* cr)
 	drawText (cr, spaced ("ORBROOK AUDIO"), cx, kFootSwitch.bottom () + 50., 9., kMaroon, Align::center, true);
 }
 
-void footSwitch (Image& image)
+// Brushed metal screwed onto the enclosure: streaks along the plate, a broad
+// sheen across it, a bevelled edge.
+void brushedPlate (Image& image, const Box& plate, double radius, double brightness, unsigned seed)
 {
 	cairo_t* cr = image.cr ();
-	const Box plate {kFootSwitch.x + 2, kFootSwitch.y + 2, kFootSwitch.width - 4, kFootSwitch.height - 4};
-	softShadow (cr, plate.x + 2, plate.y + 6, plate.width, plate.height, 18., 7., 0.5);
-	// Brushed steel: streaks along the plate, a broad sheen across it.
-	shadeBox (image, plate, 18., [&] (int x, int y) {
-		const double streak = 0.05 * (grain (x / 23, y, 21) - 0.5) + 0.035 * (grain (0, y, 22) - 0.5);
+	softShadow (cr, plate.x + 2, plate.y + 6, plate.width, plate.height, radius, 7., 0.5);
+	shadeBox (image, plate, radius, [&] (int x, int y) {
+		const double streak = 0.05 * (grain (x / 23, y, seed) - 0.5) + 0.035 * (grain (0, y, seed + 1) - 0.5);
 		const double sheen = 0.10 * std::cos ((x - plate.x) / plate.width * kPi * 1.6 - 0.9);
-		const double v = 0.74 + streak + sheen - 0.10 * (y - plate.y) / plate.height;
+		const double v = brightness + streak + sheen - 0.10 * (y - plate.y) / plate.height;
 		return Rgb {v * 0.98, v * 0.99, v};
 	});
 	cairo_pattern_t* bevel = cairo_pattern_create_linear (0, plate.y, 0, plate.bottom ());
 	cairo_pattern_add_color_stop_rgba (bevel, 0, 1, 1, 1, 0.9);
 	cairo_pattern_add_color_stop_rgba (bevel, 1, 0, 0, 0, 0.55);
-	roundedRectangle (cr, plate.x + 1.5, plate.y + 1.5, plate.width - 3, plate.height - 3, 16.5);
+	roundedRectangle (cr, plate.x + 1.5, plate.y + 1.5, plate.width - 3, plate.height - 3, radius - 1.5);
 	cairo_set_source (cr, bevel);
 	cairo_set_line_width (cr, 3.);
 	cairo_stroke (cr);
 	cairo_pattern_destroy (bevel);
-	roundedRectangle (cr, plate.x + 0.5, plate.y + 0.5, plate.width - 1, plate.height - 1, 18.);
+	roundedRectangle (cr, plate.x + 0.5, plate.y + 0.5, plate.width - 1, plate.height - 1, radius);
 	cairo_set_source_rgba (cr, 0, 0, 0, 0.6);
 	cairo_set_line_width (cr, 1.);
 	cairo_stroke (cr);
+	for (double x : {plate.x + 12, plate.right () - 12})
+		for (double y : {plate.y + 12, plate.bottom () - 12})
+			screw (cr, x, y, 0.4 + x * 0.01 + y * 0.02);
+}
+
+void footSwitch (Image& image)
+{
+	cairo_t* cr = image.cr ();
+	const Box plate {kFootSwitch.x + 2, kFootSwitch.y + 2, kFootSwitch.width - 4, kFootSwitch.height - 4};
+	brushedPlate (image, plate, 18., 0.74, 21);
 
 	// The rubber tread, ribbed across.
 	const Box tread {plate.x + 24, plate.y + 22, plate.width - 48, plate.height - 44};
@@ -245,12 +257,32 @@ void footSwitch (Image& image)
 		cairo_stroke (cr);
 	}
 	cairo_restore (cr);
-	for (double x : {plate.x + 12, plate.right () - 12})
-		for (double y : {plate.y + 12, plate.bottom () - 12})
-			screw (cr, x, y, 0.4 + x * 0.01 + y * 0.02);
 }
 
-std::unique_ptr<Image> pedal (bool aboutCard)
+// The unit's card on the about page: a lighter brushed plate with its name,
+// version, maker, what it does and its licence.
+void aboutCard (Image& image)
+{
+	const Box card {170, 124, 392, 228};
+	brushedPlate (image, card, 10., 0.86, 31);
+	cairo_t* cr = image.cr ();
+	const double cx = card.centerX ();
+	engraveText (cr, "Brisvan", cx, card.y + 46., 30., kMaroon, Align::center, true, true, true);
+	engraveText (cr, spaced ("STEREO CHORUS"), cx, card.y + 68., 11., kInk, Align::center, true);
+	cairo_move_to (cr, card.x + 60, card.y + 82.5);
+	cairo_line_to (cr, card.right () - 60, card.y + 82.5);
+	cairo_set_source_rgba (cr, kInk.r, kInk.g, kInk.b, 0.5);
+	cairo_set_line_width (cr, 1.);
+	cairo_stroke (cr);
+	engraveText (cr, "Version 1.0.0.001", cx, card.y + 104., 13., kInk);
+	engraveText (cr, "Orbrook Audio", cx, card.y + 123., 13., kInk, Align::center, true);
+	engraveText (cr, "Two chorus units, one for each output: a slow sine or", cx, card.y + 150., 11.5, kInk);
+	engraveText (cr, "triangle wave sweeps a short feedback delay line.", cx, card.y + 166., 11.5, kInk);
+	engraveText (cr, "Free software under the GNU General Public License,", cx, card.y + 192., 10.5, kInk);
+	engraveText (cr, "version 3 or later (GPL-3.0-or-later).", cx, card.y + 207., 10.5, kInk);
+}
+
+std::unique_ptr<Image> pedal (bool aboutPage)
 {
 	auto image = std::make_unique<Image> (kViewWidth, kViewHeight);
 	backdrop (*image);
@@ -259,7 +291,8 @@ std::unique_ptr<Image> pedal (bool aboutCard)
 	jacks (cr);
 	cornerScrews (cr);
 	nameplate (cr);
-	(void)aboutCard;
+	if (aboutPage)
+		aboutCard (*image);
 	footSwitch (*image);
 	footer (cr);
 	return image;
