@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "painting.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace Artwork {
+
+Image::Image (int width, int height)
+: w (width), h (height), imageSurface (cairo_image_surface_create (CAIRO_FORMAT_ARGB32, width, height)),
+  context (cairo_create (imageSurface))
+{
+}
+
+Image::~Image ()
+{
+	cairo_destroy (context);
+	cairo_surface_destroy (imageSurface);
+}
+
+void Image::place (const Image& other, double x, double y)
+{
+	cairo_save (context);
+	cairo_set_source_surface (context, other.surface (), x, y);
+	cairo_paint (context);
+	cairo_restore (context);
+}
+
+bool Image::writePNG (const std::string& path) const
+{
+	// Always 8-bit RGBA with straight (not premultiplied) alpha, also for
+	// images without any transparency, which cairo's own writer would store
+	// as RGB.
+	cairo_surface_flush (imageSurface);
+	const unsigned char* data = cairo_image_surface_get_data (imageSurface);
+	const int stride = cairo_image_surface_get_stride (imageSurface);
+	std::vector<unsigned char> rgba (static_cast<std::size_t> (w) * h * 4);
+	for (int y = 0; y < h; ++y)
+	{
+		const auto* row = reinterpret_cast<const uint32_t*> (data + y * stride);
+		for (int x = 0; x < w; ++x)
+		{
+			const uint32_t pixel = row[x];
+			const unsigned alpha = pixel >> 24;
+			auto straight = [alpha] (unsigned premultiplied) {
+				return alpha == 0 ? 0u : std::min (255u, (premultiplied * 255u + alpha / 2u) / alpha);
+			};
+			unsigned char* out = &rgba[(static_cast<std::size_t> (y) * w + x) * 4];
+			out[0] = static_cast<unsigned char> (straight ((pixel >> 16) & 0xff));
+			out[1] = static_cast<unsigned char> (straight ((pixel >> 8) & 0xff));
+			out[2] = static_cast<unsigned char> (straight (pixel & 0xff));
+			out[3] = static_cast<unsigned char> (alpha);
+		}
+	}
+	png_image image {};
+	image.version = PNG_IMAGE_VERSION;
+	image.width = static_cast<png_uint_32> (w);
+	image.height = static_cast<png_uint_32> (h);
+	image.format = PNG_FORMAT_RGBA;
+	const bool written = png_image_write_to_file (&image, path.c_str (), 0, rgba.data (), w * 4, nullptr) != 0;
+	png_image_free (&image);
+	return written;
+}
+
+double grain (int x, int y, unsigned seed)
+{
+	// A small integer hash: the same picture on every run and machine.
+	uint32_t v = static_cast<uint32_t> (x) * 374761393u + static_cast<uint32_t> (y) * 668265263u + seed * 2246822519u;
+	v = (v ^ (v >> 13)) * 1274126177u;
+	v ^= v >> 16;
+	return static_cast<double> (v & 0xffffffu) / static_cast<double> (0x1000000u);
+}
+
+void setColor (cairo_t* cr, const Rgb& color, double alpha)
+{
+	cairo_set_source_rgba (cr, color.r, color.g, color.b, alpha);
+}
+
+void roundedRectangle (cairo_t* cr, double x, double y, double width, double height, double radius)
+{
+	cairo_new_sub_path (cr);
+	cairo_arc (cr, x + width - radius, y + radius, radius, degrees (-90), 0);
+	cairo_arc (cr, x + width - radius, y + height - radius, radius, 0, degrees (90));
+	cairo_arc (cr, x + radius, y + height - radius, radius, degrees (90), degrees (180));
+	cairo_arc (cr, x + radius, y + radius, radius, degrees (180), degrees (270));
+	cairo_close_path (cr);
+}
+
+void softShadow (cairo_t* cr, double x, double y, double width, double height, double radius, double spread,
+                 double alpha)
+{
+	const int steps = static_cast<int> (std::ceil (spread));
+	for (int i = steps; i >= 0; --i)
+	{
+		const double grow = static_cast<double> (i);
+		roundedRectangle (cr, x - grow, y - grow, width + 2 * grow, height + 2 * grow, radius + grow);
+		cairo_set_source_rgba (cr, 0, 0, 0, alpha / (steps + 1));
+		cairo_fill (cr);
+	}
+}
+
+void softDiscShadow (cairo_t* cr, double cx, double cy, double radius, double spread, double alpha)
+{
+	cairo_pattern_t* pattern = cairo_pattern_create_radial (cx, cy, radius * 0.6, cx, cy, radius + spread);
+	cairo_pattern_add_color_stop_rgba (pattern, 0, 0, 0, 0, alpha);
+	cairo_pattern_add_color_stop_rgba (pattern, (radius - radius * 0.6) / (radius + spread - radius * 0.6), 0, 0, 0,
+	                                   alpha * 0.8);
+	cairo_pattern_add_color_stop_rgba (pattern, 1, 0, 0, 0, 0);
+	cairo_set_source (cr, pattern);
+	cairo_arc (cr, cx, cy, radius + spread, 0, 2 * kPi);
+	cairo_fill (cr);
+	cairo_pattern_destroy (pattern);
+}
+
+namespace {
+
+void textPath (cairo_t* cr, const std::string& text, double x, double y, double size, Align align, bool bold,
+               bool italic, bool serif)
+{
+	cairo_select_font_face (cr, serif ? "DejaVu Serif" : "DejaVu Sans",
+	                        italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+	                        bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+	cairo_set_font_size (cr, size);
+	cairo_text_extents_t extents;
+	cairo_text_extents (cr, text.c_str (), &extents);
+	double left = x - extents.x_bearing;
+	if (align == Align::center)
+		left = x - extents.x_bearing - extents.width / 2.;
+	else if (align == Align::right)
+		left = x - extents.x_bearing - extents.width;
+	cairo_move_to (cr, left, y);
+	cairo_text_path (cr, text.c_str ());
+}
+
+} // namespace
+
+void drawText (cairo_t* cr, const std::string& text, double x, double y, double size, const Rgb& color, Align align,
+               bool bold, bool italic, bool serif, double alpha)
+{
+	cairo_save (cr);
+	textPath (cr, text, x, y, size, align, bold, italic, serif);
+	setColor (cr, color, alpha);
+	cairo_fill (cr);
+	cairo_restore (cr);
+}
+
+void engraveText (cairo_t* cr, const std::string& text, double x, double y, double size, const Rgb& color, Align align,
+                  bool bold, bool italic, bool serif)
+{
+	drawText (cr, text, x, y + 0.8, size, {1, 1, 1}, align, bold, italic, serif, 0.55);
+	drawText (cr, text, x, y, size, color, align, bold, italic, serif);
+}
+
+std::string spaced (const std::string& text)
+{
+	// Thin spaces would need a font that has them; plain ones read well at
+	// the small sizes used.
+	std::string result;
+	for (std::size_t i = 0; i < text.size (); ++i)
+	{
+		result += text[i];
+		if (i + 1 < text.size () && text[i] != ' ' && text[i + 1] != ' ')
+			result += ' ';
+		else if (text[i] == ' ')
+			result += "  ";
+	}
+	return result;
+}
+
+} // Artwork
