@@ -123,6 +123,20 @@ Rgb HostWindow::pixel(int x, int y)
     return rgb;
 }
 
+std::vector<uint32_t> HostWindow::capture(int x, int y, int width, int height)
+{
+    std::vector<uint32_t> pixels;
+    XImage* image = XGetImage(display, parent, x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, column, row) & 0xFFFFFF));
+    XDestroyImage(image);
+    return pixels;
+}
+
 unsigned long HostWindow::child() const
 {
     Window root = 0, parentOf = 0, *children = nullptr;

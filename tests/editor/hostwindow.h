@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Xlib's own name for its connection (its header defines macros that clash
 // with test frameworks, so it is not included here).
@@ -52,6 +53,8 @@ public:
     void pressKey(unsigned long keysym);
 
     Rgb pixel(int x, int y);
+    // The pixels of a rectangle, row by row (0xRRGGBB each).
+    std::vector<uint32_t> capture(int x, int y, int width, int height);
     // The first child of the parent (the editor's window), or 0.
     unsigned long child() const;
     void childSize(int& width, int& height) const;

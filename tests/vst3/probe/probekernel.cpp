@@ -8,11 +8,15 @@
 //   channel 2: the last of them as status * 65536 + data1 * 256 + data2
 //   channel 3: the value of parameter 1 ("ProbeB", plain 0..1)
 // Float holds these integers exactly.
+//
+// With BRISVAN_PROBE_GUI_LOG naming a file, every message from the editor
+// appends a line to it: the message kind's number.
 #include "kernelfactory.h"
 
 #include "pluginkernel/pluginbase.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -56,6 +60,13 @@ public:
         ++eventsThisFrame;
         lastEvent = event.status * 65536u + (event.data1 & 0xFFu) * 256u + (event.data2 & 0xFFu);
         return true;
+    }
+
+    bool handleGuiMessage(GuiMessage& message) override
+    {
+        if (const char* log = std::getenv("BRISVAN_PROBE_GUI_LOG"))
+            std::ofstream(log, std::ios::app) << static_cast<int>(message.kind) << '\n';
+        return false;
     }
 
     bool applyParameterValue(uint32_t, double, ParameterUpdateFlags&) override { return true; }
