@@ -197,42 +197,31 @@ TEST_F(PluginGuiTest, AValueFromThePluginSideIsDroppedWhileTheUserDrags)
     EXPECT_EQ(field->getText(), "1.00 Hz");
 }
 
-struct TypedCase
-{
-    const char* name;
-    const char* typed;
-    bool accepted;
-    const char* shown;
-};
-
-class TypedText : public PluginGuiTest, public ::testing::WithParamInterface<TypedCase>
-{
-};
-
 // Depth: 0 to 100 %, 50 by default.
-TEST_P(TypedText, FollowsTheTextEntryRules)
+TEST_F(PluginGuiTest, TypedNumbersFollowTheTextEntryRules)
 {
     ASSERT_TRUE(open());
     host.pump(100);
     auto* field = control<CTextEdit>(2);
     ASSERT_NE(field, nullptr);
-    type(field, GetParam().typed);
-    EXPECT_EQ(field->getText(), GetParam().shown);
-    EXPECT_EQ(connector.entries("edit").size(), GetParam().accepted ? 1u : 0u);
+    const struct {
+        const char* typed;
+        bool accepted;
+        const char* shown;
+    } cases[] = {{"abc", false, "50.00 %"},        {"0abc", true, "0.00 %"},
+                 {"-0", false, "0.00 %"},          {"150", true, "100.00 %"},
+                 {"42.125", true, "42.12 %"},      {"-7", true, "0.00 %"},
+                 {"1e999", false, "0.00 %"},       {"nan", false, "0.00 %"},
+                 {"", false, "0.00 %"},            {"12", true, "12.00 %"}};
+    size_t edits = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(field, c.typed);
+        EXPECT_EQ(field->getText(), c.shown);
+        edits += c.accepted;
+        EXPECT_EQ(connector.entries("edit").size(), edits);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    DepthField, TypedText,
-    ::testing::Values(TypedCase{"Letters", "abc", false, "50.00 %"},
-                      TypedCase{"ZeroThenLetters", "0abc", true, "0.00 %"},
-                      TypedCase{"MinusZero", "-0", false, "50.00 %"},
-                      TypedCase{"AboveMaximum", "150", true, "100.00 %"},
-                      TypedCase{"MoreDecimalsThanShown", "42.125", true, "42.12 %"},
-                      TypedCase{"NegativeClampsToMinimum", "-7", true, "0.00 %"},
-                      TypedCase{"Overflow", "1e999", false, "50.00 %"},
-                      TypedCase{"NotANumber", "nan", false, "50.00 %"},
-                      TypedCase{"Empty", "", false, "50.00 %"}),
-    [](const ::testing::TestParamInfo<TypedCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PluginGuiTest, PickingAGuiSizeRescalesAndTellsThePlugin)
 {
