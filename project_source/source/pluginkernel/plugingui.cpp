@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plugingui.h"
 
-#if __has_include("resources/editorresources.h")
-#include "resources/editorresources.h"
+#if BRISVAN_HAS_EDITOR_RESOURCES
+#include "editorresources.h"
 #else
+// A build without the module's resources finds descriptions by file name only.
 static void registerEditorResources() {}
 static void unregisterEditorResources() {}
 #endif
