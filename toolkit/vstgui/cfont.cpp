@@ -17,22 +17,23 @@ CCoord CFontDesc::getStringWidth (const UTF8String& text) const
 
 namespace {
 // Family names resolved by fontconfig: "Sans" is the desktop's sans-serif.
-CFontDesc* makeBuiltIn (const char* family, CCoord size, int32 style = 0)
-{
-	auto* font = new CFontDesc (family, size, style);
-	font->remember (); // one reference that is never given back
-	return font;
-}
+// Static objects rather than heap ones, so that a plug-in module that is
+// loaded and unloaded many times in one host process leaves nothing behind.
+// Their own reference is never given back.
+CFontDesc builtInFonts[] = {
+    {"Sans", 12}, {"Sans", 18}, {"Sans", 14}, {"Sans", 12},
+    {"Sans", 11}, {"Sans", 10}, {"Sans", 9},  {"Symbol", 12},
+};
 } // namespace
 
-const CFontRef kSystemFont = makeBuiltIn ("Sans", 12);
-const CFontRef kNormalFontVeryBig = makeBuiltIn ("Sans", 18);
-const CFontRef kNormalFontBig = makeBuiltIn ("Sans", 14);
-const CFontRef kNormalFont = makeBuiltIn ("Sans", 12);
-const CFontRef kNormalFontSmall = makeBuiltIn ("Sans", 11);
-const CFontRef kNormalFontSmaller = makeBuiltIn ("Sans", 10);
-const CFontRef kNormalFontVerySmall = makeBuiltIn ("Sans", 9);
-const CFontRef kSymbolFont = makeBuiltIn ("Symbol", 12);
+const CFontRef kSystemFont = &builtInFonts[0];
+const CFontRef kNormalFontVeryBig = &builtInFonts[1];
+const CFontRef kNormalFontBig = &builtInFonts[2];
+const CFontRef kNormalFont = &builtInFonts[3];
+const CFontRef kNormalFontSmall = &builtInFonts[4];
+const CFontRef kNormalFontSmaller = &builtInFonts[5];
+const CFontRef kNormalFontVerySmall = &builtInFonts[6];
+const CFontRef kSymbolFont = &builtInFonts[7];
 
 CFontRef getBuiltInFont (const std::string& name)
 {

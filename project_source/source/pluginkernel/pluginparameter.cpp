@@ -4,8 +4,8 @@
 #include "pluginkernel/listindex.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -151,9 +151,11 @@ std::string PluginParameter::displayText() const {
     double v = current;
     if (std::isnan(v) || std::fabs(v) < std::pow(10.0, -precision))
         v = 0.0;
+    // Fixed notation with six decimals, always with a '.' whatever locale
+    // the host process has set.
     char printed[400];
-    std::snprintf(printed, sizeof printed, "%f", v);
-    std::string text = printed;
+    const auto result = std::to_chars(printed, printed + sizeof printed, v, std::chars_format::fixed, 6);
+    std::string text(printed, result.ec == std::errc() ? result.ptr : printed);
     if (text == "inf" || text == "-inf")
         return text;
 

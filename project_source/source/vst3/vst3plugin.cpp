@@ -123,6 +123,7 @@ tresult PLUGIN_API VST3Plugin::terminate()
 {
     try
     {
+        removeEditors();
         if (updateQueues)
         {
             for (uint32 i = 0; i < updateQueueCount; ++i)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <vector>
 #include "singlecomponenteffect.h"
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
@@ -15,6 +16,7 @@ namespace Vst {
 namespace Oriel {
 
 class GUIPluginConnector;
+class PluginEditor;
 class PluginHostConnector;
 class VSTMIDIEventQueue;
 class VSTParamUpdateQueue;
@@ -119,6 +121,11 @@ public:
     // For the connectors and the editor: the kernel (null outside
     // initialize..terminate) and the plug-in-side bypass.
     PluginBase* getKernel() const { return kernel; }
+    GUIPluginConnector* getGuiConnector() const { return guiConnector; }
+    // Editors made by createView sign in and out, so that terminate can
+    // close one that a host left open (vst3plugin_editor.cpp).
+    void editorOpened(PluginEditor* editor);
+    void editorClosed(PluginEditor* editor);
     bool isBypassed() const { return bypassed; }
 
     // Ids of the shell's own host parameters.
@@ -159,6 +166,7 @@ protected:
     // The editor's connector to the kernel (vst3plugin_editor.cpp).
     void createGuiConnector();
     void deleteGuiConnector();
+    void removeEditors();
 
     // The kernel's connector to the host side, made after the kernel and
     // installed in it (vst3plugin_hostconnector.cpp).
@@ -170,6 +178,7 @@ protected:
     PluginBase* kernel = nullptr;
     GUIPluginConnector* guiConnector = nullptr;
     PluginHostConnector* hostConnector = nullptr;
+    std::vector<PluginEditor*> editors;
     VSTMIDIEventQueue* midiQueue = nullptr;
     // Written by state calls on the main thread, read by process.
     std::atomic<bool> bypassed{false};

@@ -9,11 +9,15 @@
 //   channel 3: the value of parameter 1 ("ProbeB", plain 0..1)
 // Float holds these integers exactly. Parameter 2 ("ProbeList", entries A,
 // B, C) shows only in the state.
+//
+// With BRISVAN_PROBE_GUI_LOG naming a file, every message from the editor
+// appends a line to it: the message kind's number.
 #include "kernelfactory.h"
 
 #include "pluginkernel/pluginbase.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -58,6 +62,13 @@ public:
         ++eventsThisFrame;
         lastEvent = event.status * 65536u + (event.data1 & 0xFFu) * 256u + (event.data2 & 0xFFu);
         return true;
+    }
+
+    bool handleGuiMessage(GuiMessage& message) override
+    {
+        if (const char* log = std::getenv("BRISVAN_PROBE_GUI_LOG"))
+            std::ofstream(log, std::ios::app) << static_cast<int>(message.kind) << '\n';
+        return false;
     }
 
     bool applyParameterValue(uint32_t, double, ParameterUpdateFlags&) override { return true; }

@@ -1,0 +1,450 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plugingui.h"
+
+#if BRISVAN_HAS_EDITOR_RESOURCES
+#include "editorresources.h"
+#else
+// A build without the module's resources finds descriptions by file name only.
+static void registerEditorResources() {}
+static void unregisterEditorResources() {}
+#endif
+
+#include "vstgui/cframe.h"
+#include "vstgui/cvstguitimer.h"
+#include "vstgui/controls/ccontrol.h"
+#include "vstgui/controls/ctextlabel.h"
+#include "vstgui/uidescription/uidescription.h"
+#include "vstgui/vstguiinit.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace VSTGUI;
+
+namespace {
+
+// Living PluginGUI objects of the module: the toolkit and the editor's
+// resources are set up for the first and taken down after the last.
+int livingGuis = 0;
+
+void enterToolkit()
+{
+    if (livingGuis++ == 0) {
+        VSTGUI::init(nullptr);
+        registerEditorResources();
+    }
+}
+
+void leaveToolkit()
+{
+    if (livingGuis > 0 && --livingGuis == 0) {
+        unregisterEditorResources();
+        VSTGUI::exit();
+    }
+}
+
+int32_t percentOfScaleIndex(int32_t index)
+{
+    static constexpr int32_t percents[] = {65, 75, 85, 100, 125, 150};
+    if (index < 0 || index >= static_cast<int32_t>(std::size(percents)))
+        return 100;
+    return percents[index];
+}
+
+// The editor-only parameter behind the preset-export switch.
+std::unique_ptr<PluginParameter> makePresetParameter()
+{
+    return std::make_unique<PluginParameter>(PluginGUI::kWritePresetFileId, "Preset",
+                                             "SWITCH_OFF,SWITCH_ON", "SWITCH_OFF");
+}
+
+bool isMeter(const PluginParameter* parameter)
+{
+    return parameter && parameter->kind == kMeterParameter;
+}
+
+} // namespace
+
+PluginGUI::PluginGUI(const std::string& name) : descriptionName(name)
+{
+    enterToolkit();
+    description = new UIDescription(CResourceDescription(descriptionName));
+    if (!description->parse()) {
+        description->forget();
+        description = nullptr;
+    }
+    timer = new CVSTGUITimer(this, 100, false);
+    // Hosts may ask for the size before the editor opens.
+    readTemplateSize();
+}
+
+void PluginGUI::readTemplateSize()
+{
+    const UIAttributes* attributes = description ? description->getViewAttributes("Editor") : nullptr;
+    CPoint size;
+    if (attributes && attributes->getPointAttribute("size", size)) {
+        templateWidth = static_cast<float>(size.x);
+        templateHeight = static_cast<float>(size.y);
+    }
+}
+
+PluginGUI::~PluginGUI()
+{
+    if (frame)
+        closeGui();
+    timer->stop();
+    timer->forget();
+    if (description)
+        description->forget();
+    leaveToolkit();
+}
+
+bool PluginGUI::openGui(const std::string& name, void* parent,
+                        const std::vector<std::unique_ptr<PluginParameter>>* parameters,
+                        PlatformType platformType, IGUIPluginConnector* connector,
+                        IPlatformFrameConfig* config)
+{
+    guiConnector = connector;
+    templateName = name;
+    if (!parameters || !description || frame)
+        return false;
+
+    guiParameters.clear();
+    for (const auto& parameter : *parameters)
+        if (parameter)
+            guiParameters.push_back(std::make_unique<PluginParameter>(*parameter));
+    guiParameters.push_back(makePresetParameter());
+
+    int32_t mode = 0;
+    description->getCustomAttributes("Settings", true)->getIntegerAttribute("KnobAction", mode);
+    knobMode = mode;
+
+    readTemplateSize();
+
+    auto* newFrame = new CFrame(CRect(), this);
+    if (!newFrame->open(parent, platformType, config)) {
+        newFrame->forget();
+        return false;
+    }
+    frame = newFrame;
+    frame->setTransparency(true);
+    frame->registerMouseObserver(this);
+    frame->registerViewAddedRemovedObserver(this);
+    frame->enableTooltips(true, 1000);
+
+    if (!buildView()) {
+        releaseFrame();
+        return false;
+    }
+
+    timer->setFireTime(kTimerPeriodMs);
+    startIdleTimer();
+    if (guiConnector)
+        guiConnector->notifyGuiOpened();
+    return true;
+}
+
+bool PluginGUI::buildView()
+{
+    if (!frame)
+        return false;
+    frame->removeAll(true);
+    CView* view = description ? description->createView(templateName.c_str(), this) : nullptr;
+    if (!view)
+        return false;
+
+    const CRect viewSize = view->getViewSize();
+    const double width = viewSize.getWidth() * scaleFactor;
+    const double height = viewSize.getHeight() * scaleFactor;
+    frame->setSize(width, height);
+    frame->addView(view);
+    frame->setTransform(CGraphicsTransform().scale(scaleFactor, scaleFactor));
+    frame->invalid();
+    frame->setDirty(false);
+    if (windowFrame)
+        windowFrame->resizeHostWindow(0, 0, width, height);
+    frame->setFocusDrawingEnabled(false);
+    return true;
+}
+
+void PluginGUI::closeGui()
+{
+    if (guiConnector)
+        guiConnector->notifyGuiClosing();
+    if (!frame) {
+        stopIdleTimer();
+        guiConnector = nullptr;
+        return;
+    }
+    frame->unregisterMouseObserver(this);
+    frame->unregisterViewAddedRemovedObserver(this);
+    bindings.clear();
+    for (CControl* control : meterControls)
+        control->forget();
+    meterControls.clear();
+    stopIdleTimer();
+    releaseFrame();
+    // Controls that left mid-gesture have ended it while the frame closed;
+    // anything still open ends here.
+    endOpenGestures();
+    guiParameters.clear();
+    // The connector may go before this object; a closed editor keeps no
+    // way to it.
+    guiConnector = nullptr;
+}
+
+void PluginGUI::releaseFrame()
+{
+    CFrame* closing = frame;
+    frame = nullptr;
+    closing->close();
+}
+
+void PluginGUI::startIdleTimer()
+{
+    timer->start();
+}
+
+void PluginGUI::stopIdleTimer()
+{
+    timer->stop();
+}
+
+CMessageResult PluginGUI::notify(CBaseObject*, IdStringPtr message)
+{
+    if (message == CVSTGUITimer::kMsgTimer && frame)
+        onTimerIdle();
+    return kMessageNotified;
+}
+
+void PluginGUI::onTimerIdle()
+{
+    if (!frame)
+        return;
+    if (guiConnector)
+        guiConnector->notifyTimerTick();
+    for (CControl* control : meterControls) {
+        const double value =
+            guiConnector ? guiConnector->readNormalizedValue(static_cast<uint32_t>(control->getTag())) : 0.0;
+        if (!std::isfinite(value))
+            continue;
+        if (control->getValue() != static_cast<float>(value)) {
+            control->setValue(static_cast<float>(value));
+            control->invalid();
+        }
+    }
+    // The kernel may have closed the editor from inside the tick.
+    if (frame)
+        frame->idle();
+}
+
+void PluginGUI::applyGuiScale(int32_t index)
+{
+    scaleFactor = static_cast<double>(static_cast<float>(percentOfScaleIndex(index)) * 0.01f);
+    const double width = templateWidth * scaleFactor;
+    const double height = templateHeight * scaleFactor;
+    if (frame) {
+        frame->setSize(width, height);
+        frame->setTransform(CGraphicsTransform().scale(scaleFactor, scaleFactor));
+        frame->invalid();
+        frame->setDirty(false);
+    }
+    if (windowFrame)
+        windowFrame->resizeHostWindow(0, 0, width, height);
+}
+
+int32 PluginGUI::getKnobMode() const
+{
+    if (knobMode == 0 || knobMode == 1)
+        return knobMode;
+    return kLinearMode;
+}
+
+CView* PluginGUI::createView(const UIAttributes&, const IUIDescription*)
+{
+    return nullptr;
+}
+
+IController* PluginGUI::createSubController(UTF8StringPtr, const IUIDescription*)
+{
+    return nullptr;
+}
+
+ControlBinding* PluginGUI::findBinding(int32_t controlId) const
+{
+    auto it = bindings.find(controlId);
+    return it == bindings.end() ? nullptr : it->second.get();
+}
+
+const PluginParameter* PluginGUI::findGuiParameter(int32_t controlId) const
+{
+    for (const auto& parameter : guiParameters)
+        if (static_cast<int32_t>(parameter->controlId) == controlId)
+            return parameter.get();
+    return nullptr;
+}
+
+// --- binding -------------------------------------------------------------
+
+void PluginGUI::controlTagDidChange(CControl* control)
+{
+    if (!control || control->getTag() == -1 || control->getListener() != this)
+        return;
+    const int32_t id = control->getTag();
+    bindControl(control, id);
+    refreshFromPlugin(id);
+}
+
+void PluginGUI::controlTagWillChange(CControl* control)
+{
+    if (!control || control->getTag() == -1 || control->getListener() != this)
+        return;
+    unbindControl(control, control->getTag());
+}
+
+void PluginGUI::onViewRemoved(CFrame*, CView* view)
+{
+    if (auto* custom = dynamic_cast<ICustomView*>(view); custom && guiConnector)
+        guiConnector->removeCustomView(custom);
+    auto* control = dynamic_cast<CControl*>(view);
+    if (control && control->getTag() != -1)
+        unbindControl(control, control->getTag());
+}
+
+void PluginGUI::bindControl(CControl* control, int32_t id)
+{
+    const PluginParameter* parameter = findGuiParameter(id);
+    if (isMeter(parameter) &&
+        std::find(meterControls.begin(), meterControls.end(), control) == meterControls.end()) {
+        control->remember();
+        meterControls.push_back(control);
+    }
+    auto& binding = bindings[id];
+    if (!binding)
+        binding = std::make_unique<ControlBinding>(parameter);
+    binding->addControl(control);
+}
+
+void PluginGUI::unbindControl(CControl* control, int32_t id)
+{
+    ControlBinding* binding = findBinding(id);
+    if (!binding)
+        return;
+    binding->removeControl(control);
+    auto it = std::find(meterControls.begin(), meterControls.end(), control);
+    if (it != meterControls.end()) {
+        meterControls.erase(it);
+        control->forget();
+    }
+}
+
+void PluginGUI::refreshFromPlugin(int32_t id)
+{
+    ControlBinding* binding = id != -1 ? findBinding(id) : nullptr;
+    if (guiConnector && binding) {
+        const double normalized = guiConnector->readNormalizedValue(static_cast<uint32_t>(id));
+        if (std::isfinite(normalized))
+            binding->setActualValue(binding->actualFromNormalized(static_cast<float>(normalized)), nullptr);
+    }
+    if (id == kScaleGuiSizeId && binding)
+        applyGuiScale(PluginParameter::toInt32(binding->actualValue()));
+}
+
+// --- edits from the controls ---------------------------------------------
+
+void PluginGUI::controlBeginEdit(CControl* control)
+{
+    const int32_t id = control ? control->getTag() : -1;
+    if (id == -1)
+        return;
+    if (++openGestures[id] == 1 && guiConnector)
+        guiConnector->beginParameterEdit(static_cast<uint32_t>(id));
+}
+
+void PluginGUI::controlEndEdit(CControl* control)
+{
+    const int32_t id = control ? control->getTag() : -1;
+    auto it = openGestures.find(id);
+    if (it == openGestures.end())
+        return;
+    if (--it->second > 0)
+        return;
+    openGestures.erase(it);
+    if (guiConnector)
+        guiConnector->endParameterEdit(static_cast<uint32_t>(id));
+}
+
+void PluginGUI::endOpenGestures()
+{
+    auto open = std::move(openGestures);
+    openGestures.clear();
+    if (guiConnector)
+        for (const auto& gesture : open)
+            guiConnector->endParameterEdit(static_cast<uint32_t>(gesture.first));
+}
+
+void PluginGUI::sendParameterEdit(int32_t id, double actual, double normalized)
+{
+    if (!guiConnector)
+        return;
+    const auto controlId = static_cast<uint32_t>(id);
+    const bool inGesture = openGestures.count(id) > 0;
+    if (!inGesture)
+        guiConnector->beginParameterEdit(controlId);
+    guiConnector->parameterEditedInGui(controlId, actual, normalized);
+    if (!inGesture)
+        guiConnector->endParameterEdit(controlId);
+}
+
+void PluginGUI::valueChanged(CControl* control)
+{
+    if (!control)
+        return;
+    const int32_t id = control->getTag();
+    const float normalized = control->getValueNormalized();
+    if (!std::isfinite(normalized))
+        return;
+    if (guiConnector && guiConnector->interceptValueChange(static_cast<uint32_t>(id), normalized))
+        return;
+
+    if (id == kWritePresetFileId) {
+        // The switch springs back; the export itself comes with the preset
+        // writer. Nothing goes to the plug-in.
+        control->setValue(0.0f);
+        control->invalid();
+        return;
+    }
+
+    ControlBinding* binding = findBinding(id);
+    if (id == kScaleGuiSizeId) {
+        if (!binding)
+            return;
+        binding->setFromNormalized(normalized, control);
+        // The stored list index, not the control's raw value, picks the scale.
+        applyGuiScale(PluginParameter::toInt32(binding->actualValue()));
+        sendParameterEdit(id, binding->actualValue(), normalized);
+        return;
+    }
+
+    double actual = 0.0;
+    double sentNormalized = normalized;
+    if (binding) {
+        if (auto* label = dynamic_cast<CTextLabel*>(control)) {
+            float typed = 0.0f;
+            if (!binding->readTypedValue(label->getText(), typed)) {
+                label->setText(binding->displayText());
+                label->invalid();
+                return;
+            }
+            binding->setActualValue(typed, label);
+            label->setText(binding->displayText());
+            label->invalid();
+            actual = typed;
+            sentNormalized = binding->normalizedValue();
+        } else {
+            binding->setFromNormalized(normalized, control);
+            actual = binding->actualValue();
+        }
+    }
+    sendParameterEdit(id, actual, sentNormalized);
+}
