@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "casename.h"
 #include "pluginkernel/plugincore.h"
 #include "pluginkernel/plugindescription.h"
 
@@ -240,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"left", {2, 2}, 1, 0, 1.0f, 1.0f, 0.5f, 0.5f},
                       RouteCase{"right", {2, 2}, 2, 0, 1.0f, 1.0f, -0.25f, -0.25f},
                       RouteCase{"swap", {2, 2}, 3, 0, 0.5f, 0.25f, -0.125f, 0.125f},
-                      RouteCase{"mono output", {2, 2}, 0, 1, 0.5f, 0.25f, 0.25f, 0.25f}));
+                      RouteCase{"mono output", {2, 2}, 0, 1, 0.5f, 0.25f, 0.25f, 0.25f}),
+    [](const ::testing::TestParamInfo<RouteCase>& param) { return caseName(param.param.what); });
 
 // Hosts may hand the same buffers for input and output.
 TEST(PluginCoreInPlace, SharedBuffersGiveTheSameResult) {
@@ -340,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, CoreInputCleaning,
                                            SampleCase{"denormal", 1e-40f},
                                            SampleCase{"NaN", std::numeric_limits<float>::quiet_NaN()},
                                            SampleCase{"+inf", std::numeric_limits<float>::infinity()},
-                                           SampleCase{"-inf", -std::numeric_limits<float>::infinity()}));
+                                           SampleCase{"-inf", -std::numeric_limits<float>::infinity()}),
+                         [](const ::testing::TestParamInfo<SampleCase>& param) { return caseName(param.param.what); });
 
 // The first float at or above 1e-12 passes; mono, switched off, volume 1.
 TEST_F(CoreFixture, SamplesFromOneTrillionthPass) {

@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -54,11 +53,6 @@ const WorkCase kWorkCases[] = {
     {MainThreadWork::BypassToggles, "BypassToggles"},
     {MainThreadWork::Everything, "Everything"},
 };
-
-void PrintTo(const WorkCase& workCase, std::ostream* out)
-{
-    *out << workCase.name;
-}
 
 class ProcessWhileMainThreadWorks : public ::testing::TestWithParam<WorkCase>
 {
