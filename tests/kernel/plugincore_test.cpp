@@ -160,22 +160,20 @@ TEST(PluginCorePresets, FactoryPresetEqualsDefaults) {
         EXPECT_EQ(p->getValue(), static_cast<float>(p->defaultValue));
 }
 
-TEST_F(CoreFixture, SyncRunsAtTheStartOfEveryFourthCall) {
+// Values stored before the first call after a reset are heard from its first
+// frame; later changes reach the units at the next of every fourth call.
+TEST_F(CoreFixture, SyncRunsAtTheFirstCallAfterAResetThenEveryFourth) {
     core.setParameterValue(PluginCore::kDepth, 80.0);
     for (int call = 1; call <= 12; ++call) {
         render(2, 0.0f, 0.0f);
-        if (call < 8) {
-            EXPECT_DOUBLE_EQ(core.getLeftUnit().depth, call >= 4 ? 0.8 : 0.5) << "call " << call;
+        EXPECT_EQ(core.getSyncCounter(), (call - 1) % 4) << "call " << call;
+        if (call < 5) {
+            EXPECT_DOUBLE_EQ(core.getLeftUnit().depth, 0.8) << "call " << call;
+        } else {
+            EXPECT_DOUBLE_EQ(core.getLeftUnit().depth, 0.2) << "call " << call;
         }
-        EXPECT_EQ(core.getSyncCounter(), call % 4) << "call " << call;
-        if (call == 6)
-            core.setParameterValue(PluginCore::kDepth, 20.0);  // before call 7: reaches at call 8
-        if (call == 7) {
-            EXPECT_DOUBLE_EQ(core.getLeftUnit().depth, 0.8);
-        }
-        if (call >= 8) {
-            EXPECT_DOUBLE_EQ(core.getLeftUnit().depth, 0.2);
-        }
+        if (call == 1)
+            core.setParameterValue(PluginCore::kDepth, 20.0);  // reaches the units at call 5
     }
 }
 
