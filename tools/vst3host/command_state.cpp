@@ -2,6 +2,7 @@
 // vst3host state save|load: the plug-in's state as a .vstpreset file.
 #include "cli.h"
 #include "commands.h"
+#include "interruption.h"
 #include "parameter_values.h"
 #include "session.h"
 
@@ -95,6 +96,8 @@ int save (const std::vector<std::string>& args)
             throw CommandError ("the plug-in's process refused the parameter values");
         instance.stopProcessing ();
     }
+    if (interrupted ())
+        throw Interrupted (positional[1] + " was not written");
     MemoryStream preset;
     std::string error;
     if (!savePreset (instance, preset, error) || !writeFile (positional[1], preset, error))
