@@ -23,15 +23,14 @@ const char* const kFilesAndExitStatus =
 
 void printUsage (FILE* out)
 {
-    std::fprintf (out, "usage:\n%s%s%s%s", vst3host::kInfoUsage, vst3host::kRenderUsage, vst3host::kStateUsage,
-                  kFilesAndExitStatus);
+    std::fprintf (out, "usage:\n%s%s%s%s%s", vst3host::kInfoUsage, vst3host::kRenderUsage, vst3host::kStateUsage,
+                  vst3host::kEditorUsage, kFilesAndExitStatus);
 }
 
 } // namespace
 
 int main (int argc, char** argv)
 {
-    vst3host::catchInterruptions ();
     std::vector<std::string> args (argv + 1, argv + argc);
     if (args.empty ())
     {
@@ -48,7 +47,8 @@ int main (int argc, char** argv)
     const char* usage = command == "info" ? vst3host::kInfoUsage
                       : command == "render" ? vst3host::kRenderUsage
                       : command == "state" ? vst3host::kStateUsage
-                                           : nullptr;
+                      : command == "editor" ? vst3host::kEditorUsage
+                                            : nullptr;
     try
     {
         if (!usage)
@@ -60,8 +60,13 @@ int main (int argc, char** argv)
         }
         if (command == "info")
             return vst3host::runInfo (rest);
+        // The commands that write files stop between two steps on Ctrl-C.
+        if (command == "render" || command == "state")
+            vst3host::catchInterruptions ();
         if (command == "render")
             return vst3host::runRender (rest);
+        if (command == "editor")
+            return vst3host::runEditor (rest);
         return vst3host::runState (rest);
     }
     catch (const vst3host::UsageError& e)
