@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
 # Configures and builds the project.
-#   scripts/build.sh [--sanitize] [--dir DIR] [TARGET...]
-# Default folder: build/release (build/sanitize with --sanitize).
+#   scripts/build.sh [--release | --sanitize | --tsan] [--dir DIR] [TARGET...]
+# Default folder: build/release (build/sanitize with --sanitize, build/tsan
+# with --tsan: ThreadSanitizer).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-sanitize=OFF
+variant=release
 dir=""
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --sanitize) sanitize=ON ;;
+    --release) variant=release ;;
+    --sanitize) variant=sanitize ;;
+    --tsan) variant=tsan ;;
     --dir) dir="$2"; shift ;;
     *) targets+=("$1") ;;
   esac
   shift
 done
-if [ -z "$dir" ]; then
-  if [ "$sanitize" = ON ]; then dir="$top/build/sanitize"; else dir="$top/build/release"; fi
-fi
+[ -n "$dir" ] || dir="$top/build/$variant"
 # ccache, when present, shares compiled objects between build folders and
 # worktrees (paths below the folder above the checkout are made relative).
 launcher=""
@@ -26,10 +27,14 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$top")}"
   export CCACHE_NOHASHDIR=1
 fi
-buildtype=RelWithDebInfo
-[ "$sanitize" = ON ] && buildtype=Debug
-cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=$buildtype \
-      -DBRISVAN_SANITIZE=$sanitize -DBRISVAN_WERROR=ON $launcher >/dev/null
+options="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVAN_SANITIZE=OFF -DBRISVAN_TSAN=OFF"
+case "$variant" in
+  sanitize) options="-DCMAKE_BUILD_TYPE=Debug -DBRISVAN_SANITIZE=ON -DBRISVAN_TSAN=OFF" ;;
+  # Optimised: the threaded tests run long enough to find races only when
+  # they run at a reasonable speed under the sanitizer.
+  tsan) options="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVAN_SANITIZE=OFF -DBRISVAN_TSAN=ON -DBRISVAN_BENCHMARKS=OFF" ;;
+esac
+cmake -S "$top" -B "$dir" -G Ninja $options -DBRISVAN_WERROR=ON $launcher >/dev/null
 if [ ${#targets[@]} -gt 0 ]; then
   cmake --build "$dir" --target "${targets[@]}"
 else

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: once in a normal
-# build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build and once under AddressSanitizer and UndefinedBehaviorSanitizer; the
+# tests that use real threads (CTest label "threads") run once more under
+# ThreadSanitizer.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$top/scripts/setup.sh"
@@ -8,14 +10,27 @@ bash "$top/scripts/setup.sh"
 export ASAN_OPTIONS="abort_on_error=1:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 
 status=0
 for variant in release sanitize; do
-  flag=""
-  [ "$variant" = sanitize ] && flag="--sanitize"
   echo "=== $variant build"
-  bash "$top/scripts/build.sh" $flag
+  bash "$top/scripts/build.sh" --$variant
   echo "=== $variant tests"
   ctest --test-dir "$top/build/$variant" --output-on-failure -j2 --timeout 600 || status=1
 done
+
+# The ThreadSanitizer build makes only the executables that hold tests
+# labelled "threads", as the release build lists them (a test executable's
+# name is its target's name).
+release="$top/build/release"
+mapfile -t threaded < <(ctest --test-dir "$release" -N -V -L threads |
+  sed -n 's|^[0-9]*: Test command: \([^ ]*\).*|\1|p' | grep "^$release/" |
+  xargs -r -n1 basename | sort -u)
+if [ ${#threaded[@]} -gt 0 ]; then
+  echo "=== tsan build: ${threaded[*]}"
+  bash "$top/scripts/build.sh" --tsan "${threaded[@]}"
+  echo "=== tsan tests"
+  ctest --test-dir "$top/build/tsan" --output-on-failure -j2 --timeout 600 -L threads || status=1
+fi
 exit $status

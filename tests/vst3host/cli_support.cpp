@@ -49,9 +49,9 @@ std::string slurp (const std::string& path)
 
 } // namespace
 
-Result runHost (const std::vector<std::string>& args, const TempFolder& temp)
+Result runHost (const std::vector<std::string>& args, const TempFolder& temp, const std::string& shellPrefix)
 {
-    std::string command = quote (VST3HOST_EXE);
+    std::string command = shellPrefix + quote (VST3HOST_EXE);
     for (const auto& arg : args)
         command += " " + quote (arg);
     std::string outPath = temp.path ("stdout.txt"), errPath = temp.path ("stderr.txt");

@@ -26,8 +26,9 @@ private:
     std::string folder_;
 };
 
-// Runs vst3host with these arguments (each quoted for the shell).
-Result runHost (const std::vector<std::string>& args, const TempFolder& temp);
+// Runs vst3host with these arguments (each quoted for the shell), after a
+// shell prefix such as "ulimit -f 8;" or "NAME=value " when one is given.
+Result runHost (const std::vector<std::string>& args, const TempFolder& temp, const std::string& shellPrefix = "");
 
 struct Sound
 {

@@ -11,6 +11,7 @@ namespace vst3host {
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1; // the bundle, a file or the plug-in failed
 constexpr int kExitUsage = 2;   // the command line is wrong
+constexpr int kExitInterrupted = 130; // Ctrl-C or a request to terminate
 
 // A wrong command line; main prints the message and the usage hint.
 struct UsageError : std::runtime_error
@@ -20,6 +21,12 @@ struct UsageError : std::runtime_error
 
 // A failure while running a command.
 struct CommandError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// Ctrl-C or a request to terminate, noticed between two steps.
+struct Interrupted : std::runtime_error
 {
     using std::runtime_error::runtime_error;
 };

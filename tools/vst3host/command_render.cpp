@@ -2,11 +2,13 @@
 // vst3host render BUNDLE IN OUT: runs a sound file through the plug-in.
 #include "cli.h"
 #include "commands.h"
+#include "interruption.h"
 #include "parameter_values.h"
 #include "session.h"
 #include "sound_file.h"
 
 #include "hosting/memory_stream.h"
+#include "hosting/output_file.h"
 #include "hosting/preset.h"
 #include "hosting/process_data.h"
 #include "hosting/string_conversion.h"
@@ -15,8 +17,10 @@
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -408,9 +412,15 @@ int runRender (const std::vector<std::string>& args)
         warn (o, "the input file has " + std::to_string (fileChannels) + " channels, the plug-in's input " +
                      std::to_string (inChannels) + (inChannels == 1 ? ": mixing down" : ": spreading them"));
 
-    WavWriter writer;
-    if (!writer.open (o.output, outChannels, static_cast<int> (std::lround (sampleRate)), o.format, error))
+    // The WAV is written under a temporary name and takes its own only when
+    // complete; every failure below leaves an existing OUT.wav as it was.
+    OutputFile output (o.output);
+    if (!output.create (error))
         throw CommandError (error);
+    WavWriter writer;
+    if (!writer.open (output.temporaryPath (), outChannels, static_cast<int> (std::lround (sampleRate)), o.format,
+                      error))
+        throw CommandError (o.output + ": " + error);
 
     std::vector<float> inBlock (static_cast<size_t> (o.blockSize) * static_cast<size_t> (fileChannels));
     std::vector<float> outBlock (static_cast<size_t> (o.blockSize) * static_cast<size_t> (outChannels));
@@ -496,14 +506,15 @@ int runRender (const std::vector<std::string>& args)
         }
         first = false;
 
+        if (interrupted ())
+            throw Interrupted (o.output + " was not written");
+        if (reader.failed ())
+            throw CommandError ("cannot read " + o.input + ": " + reader.error () + "; " + o.output +
+                                " was not written");
         tresult result = instance.process (process.data ());
         if (result != kResultOk)
-        {
-            writer.close ();
-            std::remove (o.output.c_str ());
             throw CommandError ("the plug-in's process failed at frame " + std::to_string (frame) + " (result " +
-                                std::to_string (result) + ")");
-        }
+                                std::to_string (result) + "); " + o.output + " was not written");
         for (int32 c = 0; c < outChannels; ++c)
         {
             const float* channel = process.output (0, c);
@@ -512,11 +523,7 @@ int runRender (const std::vector<std::string>& args)
                     channel[s];
         }
         if (!writer.write (outBlock.data (), count))
-        {
-            writer.close ();
-            std::remove (o.output.c_str ());
-            throw CommandError ("cannot write " + o.output);
-        }
+            throw CommandError ("cannot write " + o.output + ": " + std::strerror (errno));
         process.advanceTime ();
         frame += count;
         progress.update (std::min (frame, inputFrames));
@@ -527,11 +534,18 @@ int runRender (const std::vector<std::string>& args)
     for (const Ramp& ramp : ramps)
         instance.setNormalized (ramp.id, ramp.points.back ().normalized);
     instance.stopProcessing ();
+    errno = 0;
     if (!writer.close ())
-        throw CommandError ("cannot finish " + o.output);
+        throw CommandError ("cannot finish " + o.output + (errno ? std::string (": ") + std::strerror (errno) : ""));
+    if (interrupted ())
+        throw Interrupted (o.output + " was not written");
+    if (!output.commit (error))
+        throw CommandError (error);
 
     if (!o.stateOut.empty ())
     {
+        if (interrupted ())
+            throw Interrupted (o.stateOut + " was not written");
         MemoryStream preset;
         if (!savePreset (instance, preset, error) || !writeFile (o.stateOut, preset, error))
             throw CommandError (o.stateOut + ": " + error);

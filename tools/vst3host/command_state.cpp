@@ -2,6 +2,7 @@
 // vst3host state save|load: the plug-in's state as a .vstpreset file.
 #include "cli.h"
 #include "commands.h"
+#include "interruption.h"
 #include "parameter_values.h"
 #include "session.h"
 
@@ -66,6 +67,8 @@ int save (const std::vector<std::string>& args)
     session.open (positional[0], className);
     PluginInstance& instance = *session.instance;
     applyValues (instance, resolveAssignments (instance, sets, normalizedSets));
+    if (interrupted ())
+        throw Interrupted (positional[1] + " was not written");
     MemoryStream preset;
     std::string error;
     if (!savePreset (instance, preset, error) || !writeFile (positional[1], preset, error))

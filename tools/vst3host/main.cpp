@@ -2,6 +2,7 @@
 // vst3host: a command-line VST3 host for any VST3 bundle.
 #include "cli.h"
 #include "commands.h"
+#include "interruption.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,10 +12,19 @@
 
 namespace {
 
+const char* const kFilesAndExitStatus =
+    "output files (WAV, presets) appear only when complete: on any failure an existing\n"
+    "file of the same name is left as it was and no partial file remains\n"
+    "exit status:\n"
+    "  0    success\n"
+    "  1    failure: the bundle, the plug-in, or a file (the message names which, and why)\n"
+    "  2    wrong command line\n"
+    "  130  interrupted (Ctrl-C or a request to terminate)\n";
+
 void printUsage (FILE* out)
 {
-    std::fprintf (out, "usage:\n%s%s%s%s", vst3host::kInfoUsage, vst3host::kRenderUsage, vst3host::kStateUsage,
-                  vst3host::kEditorUsage);
+    std::fprintf (out, "usage:\n%s%s%s%s%s", vst3host::kInfoUsage, vst3host::kRenderUsage, vst3host::kStateUsage,
+                  vst3host::kEditorUsage, kFilesAndExitStatus);
 }
 
 } // namespace
@@ -50,6 +60,9 @@ int main (int argc, char** argv)
         }
         if (command == "info")
             return vst3host::runInfo (rest);
+        // The commands that write files stop between two steps on Ctrl-C.
+        if (command == "render" || command == "state")
+            vst3host::catchInterruptions ();
         if (command == "render")
             return vst3host::runRender (rest);
         if (command == "editor")
@@ -64,6 +77,11 @@ int main (int argc, char** argv)
         else
             printUsage (stderr);
         return vst3host::kExitUsage;
+    }
+    catch (const vst3host::Interrupted& e)
+    {
+        std::fprintf (stderr, "vst3host: interrupted: %s\n", e.what ());
+        return vst3host::kExitInterrupted;
     }
     catch (const vst3host::CommandError& e)
     {

@@ -36,6 +36,8 @@ int64_t SoundFileReader::read (float* interleaved, int64_t frames)
     if (!file_ || frames <= 0)
         return 0;
     sf_count_t count = sf_readf_float (file_, interleaved, frames);
+    if (count < frames && sf_error (file_) != SF_ERR_NO_ERROR)
+        error_ = sf_strerror (file_);
     return count > 0 ? count : 0;
 }
 

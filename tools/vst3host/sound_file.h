@@ -24,14 +24,19 @@ public:
     int channels () const { return channels_; }
     int sampleRate () const { return sampleRate_; }
     int64_t frames () const { return frames_; }
-    // Frames read; 0 at the end of the file.
+    // Frames read; 0 at the end of the file or after a read error.
     int64_t read (float* interleaved, int64_t frames);
+    // A read failed (a damaged or unreadable file rather than its end);
+    // error() says why.
+    bool failed () const { return !error_.empty (); }
+    const std::string& error () const { return error_; }
 
 private:
     SNDFILE* file_ = nullptr;
     int channels_ = 0;
     int sampleRate_ = 0;
     int64_t frames_ = 0;
+    std::string error_;
 };
 
 enum class SampleFormat { float32, pcm16, pcm24 };

@@ -3,10 +3,13 @@
 
 #include "hosting/memory_stream.h"
 #include "hosting/module.h"
+#include "hosting/output_file.h"
 #include "hosting/plugin_instance.h"
 
 #include "public.sdk/source/vst/vstpresetfile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -120,17 +123,21 @@ bool readFile (const std::string& path, MemoryStream& stream, std::string& error
 
 bool writeFile (const std::string& path, const MemoryStream& stream, std::string& error)
 {
-    std::ofstream out (path, std::ios::binary | std::ios::trunc);
+    OutputFile output (path);
+    if (!output.create (error))
+        return false;
+    std::ofstream out (output.temporaryPath (), std::ios::binary | std::ios::trunc);
     if (out)
         out.write (stream.bytes ().data (), static_cast<std::streamsize> (stream.bytes ().size ()));
     if (out)
         out.close ();
     if (!out)
     {
-        error = "cannot write " + path;
+        const int cause = errno;
+        error = "cannot write " + path + (cause ? std::string (": ") + std::strerror (cause) : std::string ());
         return false;
     }
-    return true;
+    return output.commit (error);
 }
 
 } // namespace vst3host

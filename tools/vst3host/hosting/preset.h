@@ -17,7 +17,8 @@ bool savePreset (const PluginInstance& instance, MemoryStream& preset, std::stri
 // state when the preset holds one. Refuses a preset made for another class.
 bool loadPreset (PluginInstance& instance, MemoryStream& preset, std::string& error);
 
-// Whole-file helpers.
+// Whole-file helpers. writeFile puts the file in place only when it is
+// complete: on any failure an existing file of that name stays as it was.
 bool readFile (const std::string& path, MemoryStream& stream, std::string& error);
 bool writeFile (const std::string& path, const MemoryStream& stream, std::string& error);
 
