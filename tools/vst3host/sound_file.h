@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "float_wav_writer.h"
+
 #include <cstdint>
 #include <string>
 
@@ -34,7 +36,8 @@ private:
 
 enum class SampleFormat { float32, pcm16, pcm24 };
 
-// Writes a WAV file block by block from interleaved 32-bit floats.
+// Writes a WAV file block by block from interleaved 32-bit floats: float
+// samples through FloatWavWriter, integer ones through libsndfile.
 class WavWriter
 {
 public:
@@ -50,6 +53,8 @@ public:
 
 private:
     SNDFILE* file_ = nullptr;
+    FloatWavWriter floatFile_;
+    bool float_ = false;
 };
 
 } // namespace vst3host
