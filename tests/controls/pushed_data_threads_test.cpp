@@ -70,6 +70,8 @@ TEST (PushedDataThreads, ViewsTakePushesFromAnotherThreadWhileUpdating)
 	wave.updateView ();
 	knob.updateView ();
 	EXPECT_FLOAT_EQ (knob.getAlphaValue (), 0.5f);
+	// A column is the largest of what arrived between two updates: 0.25, or
+	// 0.75 when only a −0.75 came in between.
 	for (int32 i = 0; i < wave.getWriteIndex (); ++i)
-		EXPECT_DOUBLE_EQ (wave.getHistory (i), 0.25);
+		EXPECT_TRUE (wave.getHistory (i) == 0.25 || wave.getHistory (i) == 0.75) << wave.getHistory (i);
 }
