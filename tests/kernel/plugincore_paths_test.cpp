@@ -158,8 +158,8 @@ TEST(CorePaths, LongStrongFeedbackRenderIsBitIdentical) {
         core->syncBoundVariables();
     }
 
-    constexpr uint32_t kFrames = 10 * 48000;
     constexpr uint32_t kBlock = 512;
+    constexpr uint32_t kFrames = 938 * kBlock;  // ten seconds
     uint32_t noise = 12345u;
     std::vector<float> in0(kBlock), in1(kBlock);
     std::vector<float> outA0(kBlock), outA1(kBlock), outB0(kBlock), outB1(kBlock);
