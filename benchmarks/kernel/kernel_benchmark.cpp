@@ -20,13 +20,6 @@ constexpr double kSampleRate = 48000.0;
 constexpr uint32_t kBlock = 512;
 constexpr double kFeedbackPercent = 30.0;
 
-// The shell always hands the kernel a MIDI queue; this one has no events.
-class EmptyMidiQueue : public IMidiEventQueue {
-public:
-    uint32_t getEventCount() override { return 0; }
-    bool deliverMidiEvents(uint32_t) override { return false; }
-};
-
 struct Signal {
     Signal() : left(kBlock), right(kBlock), outLeft(kBlock), outRight(kBlock) {
         for (uint32_t i = 0; i < kBlock; ++i) {
@@ -64,7 +57,7 @@ public:
         block.inputCount = block.outputCount = 2;
         block.frameCount = kBlock;
         block.hostTime = &time;
-        block.midiSource = &midi;
+        // No MIDI queue: the shell hands none for a block without MIDI.
     }
     void renderBlock() { core.renderBuffer(block); }
     const Signal& output() const { return signal; }
@@ -72,7 +65,6 @@ public:
 private:
     PluginCore core;
     Signal signal;
-    EmptyMidiQueue midi;
     HostTimeInfo time;
     AudioBlockInfo block;
     const float* inputs[2] = {};

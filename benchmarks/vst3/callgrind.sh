@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Instructions per 512-frame block of process() through the VST3 interface
-# and of the kernel's renderBuffer alone, counted by callgrind; their
-# difference is the shell's cost per block.
+# Instructions per block of process() through the VST3 interface and of the
+# kernel's renderBuffer alone, at 512- and 32-frame blocks, counted by
+# callgrind; their difference is the shell's cost per block.
 #   benchmarks/vst3/callgrind.sh [BUILD_DIR]   (default build/release)
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -10,9 +10,14 @@ dir="${1:-$top/build/release}"
 program="$dir/benchmarks/vst3/vst3_benchmark"
 [ -x "$program" ] || bash "$top/scripts/build.sh" --dir "$dir" vst3_benchmark >/dev/null
 
-vst3=$(perUnit "$program" vst3 100 300)
-kernel=$(perUnit "$program" kernel 100 300)
-echo "vst3: $vst3 instructions per block"
-echo "kernel: $kernel instructions per block"
-awk -v v="$vst3" -v k="$kernel" \
-  'BEGIN { printf "shell overhead: %.0f instructions per block (%.2f%%)\n", v - k, 100 * (v - k) / k }'
+for frames in 512 32; do
+  # The same number of frames at either block size.
+  short=$((51200 / frames))
+  long=$((153600 / frames))
+  vst3=$(perUnit "$program" "vst3" "$short" "$long" "$frames")
+  kernel=$(perUnit "$program" "kernel" "$short" "$long" "$frames")
+  awk -v v="$vst3" -v k="$kernel" -v n="$frames" 'BEGIN {
+    printf "%d-frame blocks: vst3 %.1f, kernel %.1f instructions per block (%.1f, %.1f per frame)\n", n, v, k, v / n, k / n
+    printf "%d-frame blocks: shell %.0f instructions per block, %.2f%% of process()\n", n, v - k, 100 * (v - k) / v
+  }'
+done

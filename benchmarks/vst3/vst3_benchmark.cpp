@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One 512-frame stereo block at 48 kHz with the chorus on, processed through
-// the built module's IAudioProcessor::process as a host calls it (empty
+// One stereo block at 48 kHz with the chorus on, processed through the
+// built module's IAudioProcessor::process as a host calls it (empty
 // parameter changes and event list, a process context), and through
 // PluginCore::renderBuffer directly. The difference is the shell's cost.
+// The counter instances_per_core says how many instances one core keeps up
+// with in real time at that block size.
+//   vst3_benchmark [Google Benchmark options]
+//   vst3_benchmark --run vst3|kernel BLOCKS [FRAMES]   fixed work for callgrind
+//   vst3_benchmark --memory RATE                       resident memory per instance
 #include <benchmark/benchmark.h>
 
 #include "hosting/host_application.h"
@@ -17,13 +22,16 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace Steinberg;
 
 namespace {
 
 constexpr double kSampleRate = 48000.0;
-constexpr int32 kBlock = 512;
+constexpr int32 kMaxBlock = 512;
 constexpr double kFeedbackPercent = 30.0;
 
 float testSample(int32 channel, int32 frame)
@@ -39,7 +47,7 @@ float testSample(int32 channel, int32 frame)
 class Vst3Case
 {
 public:
-    Vst3Case()
+    explicit Vst3Case(int32 blockFrames = kMaxBlock, double sampleRate = kSampleRate) : frames(blockFrames)
     {
         std::string error;
         module = vst3host::Module::load(BRISVAN_VST3_BUNDLE, error);
@@ -53,12 +61,12 @@ public:
         plugin->setNormalized(PluginCore::kOffOn, 1.0);
         for (Vst::ParamID id : {PluginCore::kFeedback, PluginCore::kFeedbackR})
             plugin->setNormalized(id, plugin->plainToNormalized(id, kFeedbackPercent));
-        if (!plugin->startProcessing(kSampleRate, kBlock))
+        if (!plugin->startProcessing(sampleRate, kMaxBlock))
             fail("processing refused");
         for (int32 c = 0; c < 2; ++c)
-            for (int32 i = 0; i < kBlock; ++i)
+            for (int32 i = 0; i < kMaxBlock; ++i)
                 io.input(0, c)[i] = testSample(c, i);
-        io.beginBlock(kBlock);
+        io.beginBlock(frames);
         // Until the settings have been synced into the chorus units.
         for (int i = 0; i < 8; ++i)
             renderBlock();
@@ -67,7 +75,7 @@ public:
     ~Vst3Case() { plugin.reset(); }
 
     void renderBlock() { plugin->process(io.data()); }
-    float lastLeft() { return io.output(0, 0)[kBlock - 1]; }
+    float lastLeft() { return io.output(0, 0)[frames - 1]; }
 
 private:
     [[noreturn]] static void fail(const std::string& why)
@@ -79,14 +87,15 @@ private:
     vst3host::HostApplication host {"vst3_benchmark"};
     std::unique_ptr<vst3host::Module> module;
     std::unique_ptr<vst3host::PluginInstance> plugin;
-    vst3host::HostProcessData io {{2, 2}, {2}, kBlock, kSampleRate};
+    int32 frames;
+    vst3host::HostProcessData io {{2, 2}, {2}, kMaxBlock, kSampleRate};
 };
 
 // The kernel alone, as the shell drives it.
 class KernelCase
 {
 public:
-    KernelCase()
+    explicit KernelCase(int32 blockFrames = kMaxBlock) : frames(blockFrames)
     {
         ResetRequest request;
         request.sampleRate = kSampleRate;
@@ -96,7 +105,7 @@ public:
         core.setParameterValue(PluginCore::kFeedback, kFeedbackPercent);
         core.setParameterValue(PluginCore::kFeedbackR, kFeedbackPercent);
         for (int32 c = 0; c < 2; ++c)
-            for (int32 i = 0; i < kBlock; ++i)
+            for (int32 i = 0; i < kMaxBlock; ++i)
                 in[c][i] = testSample(c, i);
         inputs[0] = in[0];
         inputs[1] = in[1];
@@ -105,30 +114,22 @@ public:
         block.inputs = inputs;
         block.outputs = outputs;
         block.inputCount = block.outputCount = 2;
-        block.frameCount = kBlock;
+        block.frameCount = static_cast<uint32_t>(frames);
         block.hostTime = &time;
-        block.midiSource = &midi;
         for (int i = 0; i < 8; ++i)
             renderBlock();
     }
 
     void renderBlock() { core.renderBuffer(block); }
-    float lastLeft() { return out[0][kBlock - 1]; }
+    float lastLeft() { return out[0][frames - 1]; }
 
 private:
-    class EmptyMidiQueue : public IMidiEventQueue
-    {
-    public:
-        uint32_t getEventCount() override { return 0; }
-        bool deliverMidiEvents(uint32_t) override { return false; }
-    };
-
+    int32 frames;
     PluginCore core;
-    EmptyMidiQueue midi;
     HostTimeInfo time;
     AudioBlockInfo block;
-    float in[2][kBlock] = {};
-    float out[2][kBlock] = {};
+    float in[2][kMaxBlock] = {};
+    float out[2][kMaxBlock] = {};
     const float* inputs[2] = {};
     float* outputs[2] = {};
 };
@@ -136,7 +137,8 @@ private:
 template <typename Case>
 void processBlocks(benchmark::State& state)
 {
-    auto rendering = std::make_unique<Case>();
+    const auto frames = static_cast<int32>(state.range(0));
+    auto rendering = std::make_unique<Case>(frames);
     for (auto _ : state)
     {
         rendering->renderBlock();
@@ -145,18 +147,21 @@ void processBlocks(benchmark::State& state)
     state.counters["ns_per_block"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * 1e-9,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds of audio rendered per second of CPU time.
+    state.counters["instances_per_core"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * frames / kSampleRate, benchmark::Counter::kIsRate);
 }
 
 void BM_Vst3Process(benchmark::State& state) { processBlocks<Vst3Case>(state); }
 void BM_KernelRenderBuffer(benchmark::State& state) { processBlocks<KernelCase>(state); }
 
-BENCHMARK(BM_Vst3Process);
-BENCHMARK(BM_KernelRenderBuffer);
+BENCHMARK(BM_Vst3Process)->Arg(64)->Arg(512);
+BENCHMARK(BM_KernelRenderBuffer)->Arg(64)->Arg(512);
 
 template <typename Case>
-int runBlocks(long blocks)
+int runBlocks(long blocks, int32 frames)
 {
-    Case rendering;
+    Case rendering(frames);
     double checksum = 0.0;
     for (long i = 0; i < blocks; ++i)
     {
@@ -167,20 +172,57 @@ int runBlocks(long blocks)
     return 0;
 }
 
+// Resident memory of the process, in bytes.
+double residentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r"))
+    {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// Growth of the resident memory per instance, each activated at the rate and
+// run for a few blocks; the first instance (module loading) is left out. The
+// host's small I/O buffers per instance are included.
+int reportMemory(double sampleRate)
+{
+    constexpr int kInstances = 8;
+    Vst3Case first(kMaxBlock, sampleRate);
+    const double before = residentBytes();
+    std::vector<std::unique_ptr<Vst3Case>> instances;
+    for (int i = 0; i < kInstances; ++i)
+        instances.push_back(std::make_unique<Vst3Case>(kMaxBlock, sampleRate));
+    const double after = residentBytes();
+    std::printf("%.0f Hz: %.0f KiB resident per activated instance\n", sampleRate,
+                (after - before) / kInstances / 1024.0);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--run") == 0)
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--run") == 0)
     {
         const long blocks = std::atol(argv[3]);
-        if (std::strcmp(argv[2], "vst3") == 0)
-            return runBlocks<Vst3Case>(blocks);
-        if (std::strcmp(argv[2], "kernel") == 0)
-            return runBlocks<KernelCase>(blocks);
-        std::fprintf(stderr, "usage: %s --run vst3|kernel BLOCKS\n", argv[0]);
+        const int32 frames = argc == 5 ? std::atoi(argv[4]) : kMaxBlock;
+        if (frames >= 1 && frames <= kMaxBlock)
+        {
+            if (std::strcmp(argv[2], "vst3") == 0)
+                return runBlocks<Vst3Case>(blocks, frames);
+            if (std::strcmp(argv[2], "kernel") == 0)
+                return runBlocks<KernelCase>(blocks, frames);
+        }
+        std::fprintf(stderr, "usage: %s --run vst3|kernel BLOCKS [FRAMES <= 512]\n", argv[0]);
         return 2;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--memory") == 0)
+        return reportMemory(std::atof(argv[2]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

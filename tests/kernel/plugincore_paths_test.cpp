@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "casename.h"
@@ -132,6 +133,67 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"unsupported pair", {2, 1}, 2, 2, 0, 0, 0},
                       PathCase{"no channels", {2, 2}, 0, 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<PathCase>& param) { return caseName(param.param.what); });
+
+// Strong feedback keeps every rounding difference alive in the delay lines
+// and lets it grow: ten seconds of a busy signal must still come out of
+// the run-at-once path exactly as from the frame-by-frame driver. The run
+// gets no MIDI queue, as from the shell for blocks without MIDI.
+TEST(CorePaths, LongStrongFeedbackRenderIsBitIdentical) {
+    PluginCore blockwise;
+    PluginCore frameByFrame;
+    RecordingQueue recording;
+    for (PluginCore* core : {&blockwise, &frameByFrame}) {
+        ResetRequest request;
+        request.sampleRate = 48000.0;
+        core->resetProcessing(request);
+        core->setParameterValue(PluginCore::kOffOn, 1.0);
+        core->setParameterValue(PluginCore::kFeedback, 50.0);
+        core->setParameterValue(PluginCore::kFeedbackR, -50.0);
+        core->setParameterValue(PluginCore::kDepth, 100.0);
+        core->setParameterValue(PluginCore::kDepthR, 80.0);
+        core->setParameterValue(PluginCore::kRate, 1.25);
+        core->setParameterValue(PluginCore::kRateR, 0.07);
+        core->setParameterValue(PluginCore::kWetMix, 75.0);
+        core->setParameterValue(PluginCore::kWetDelayR, 30.0);
+        core->syncBoundVariables();
+    }
+
+    constexpr uint32_t kBlock = 512;
+    constexpr uint32_t kFrames = 938 * kBlock;  // ten seconds
+    uint32_t noise = 12345u;
+    std::vector<float> in0(kBlock), in1(kBlock);
+    std::vector<float> outA0(kBlock), outA1(kBlock), outB0(kBlock), outB1(kBlock);
+    const float* inputs[] = {in0.data(), in1.data()};
+    float* outputsA[] = {outA0.data(), outA1.data()};
+    float* outputsB[] = {outB0.data(), outB1.data()};
+    for (uint32_t start = 0; start < kFrames; start += kBlock) {
+        for (uint32_t i = 0; i < kBlock; ++i) {
+            noise = noise * 1664525u + 1013904223u;
+            const double white = static_cast<double>(noise >> 8) / 16777216.0 - 0.5;
+            const double tone = std::sin(0.0131 * (start + i));
+            in0[i] = static_cast<float>(0.7 * tone + 0.3 * white);
+            in1[i] = static_cast<float>(0.9 * white);
+        }
+        AudioBlockInfo block;
+        block.inputs = inputs;
+        block.inputCount = block.outputCount = 2;
+        block.frameCount = kBlock;
+
+        block.outputs = outputsA;
+        block.midiSource = nullptr;
+        blockwise.renderBuffer(block);
+
+        block.outputs = outputsB;
+        block.midiSource = &recording;
+        frameByFrame.PluginBase::renderBuffer(block);
+
+        ASSERT_EQ(std::memcmp(outA0.data(), outB0.data(), kBlock * sizeof(float)), 0) << "left, frame " << start;
+        ASSERT_EQ(std::memcmp(outA1.data(), outB1.data(), kBlock * sizeof(float)), 0) << "right, frame " << start;
+    }
+    EXPECT_EQ(recording.offsets.size(), static_cast<size_t>(kFrames));
+    EXPECT_EQ(blockwise.getLeftUnit().output(), frameByFrame.getLeftUnit().output());
+    EXPECT_EQ(blockwise.getRightUnit().output(), frameByFrame.getRightUnit().output());
+}
 
 TEST(CorePaths, QuadratureSweepBlockEqualsSteps) {
     ModulatedDelayUnit stepped(48000, 1024, 96000, ModulatedDelayUnit::Chorus);

@@ -300,11 +300,16 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
         }
 
         // Output stage, then the driver's copy-out.
-        if (plainStereo) {
+        if (plainStereo && !rightFromLeft) {
+            for (uint32_t i = 0; i < count; ++i) {
+                out0[start + i] = static_cast<float>(left[i] * volume);
+                out1[start + i] = static_cast<float>(right[i] * volumeR);
+            }
+        } else if (plainStereo) {
             for (uint32_t i = 0; i < count; ++i) {
                 const float outLeft = static_cast<float>(left[i] * volume);
                 out0[start + i] = outLeft;
-                out1[start + i] = rightFromLeft ? outLeft : static_cast<float>(right[i] * volumeR);
+                out1[start + i] = outLeft;
             }
         } else {
             for (uint32_t i = 0; i < count; ++i) {
@@ -323,10 +328,10 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
                     block.auxOutputs[c][frameIndex] = 0.0f;
             }
         }
-        for (uint32_t i = 0; i < count; ++i) {
-            time->frameIndex += 1;
+        // One addition per frame, as the driver does, so the sum rounds the same.
+        time->frameIndex += count;
+        for (uint32_t i = 0; i < count; ++i)
             time->timeSeconds += frameDuration;
-        }
     }
 
     endBuffer(block);

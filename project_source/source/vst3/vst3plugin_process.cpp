@@ -396,7 +396,9 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     // 5. The effect renders the block.
     fillSidechain(data, block);
     midiQueue->beginBlock(data.inputEvents);
-    block.midiSource = midiQueue;
+    // Most blocks bring no MIDI: then the kernel is spared asking the queue
+    // at every frame.
+    block.midiSource = midiQueue->holdsEvents() ? midiQueue : nullptr;
     HostTimeInfo hostTime;
     fillHostTime(data, hostTime);
     block.hostTime = &hostTime;

@@ -40,6 +40,8 @@ public:
 
     uint32_t getEventCount() override;
     bool deliverMidiEvents(uint32_t sampleOffset) override;
+    // False when no deliverMidiEvents call of this block would deliver anything.
+    bool holdsEvents() const { return haveCurrent || !controllerEvents.empty(); }
 
     // The kernel's record for a host note-on, note-off or polyphonic
     // pressure event; false for every other event type.
