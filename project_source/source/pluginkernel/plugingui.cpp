@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plugingui.h"
 
-#if BRISVAN_HAS_EDITOR_RESOURCES
 #include "editorresources.h"
-#else
-// A build without the module's resources finds descriptions by file name only.
-static void registerEditorResources() {}
-static void unregisterEditorResources() {}
-#endif
 
 #include "vstgui/cframe.h"
 #include "vstgui/cvstguitimer.h"
