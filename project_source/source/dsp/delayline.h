@@ -63,6 +63,9 @@ public:
     double mix = 0.0;       // wet share of the output
 
 private:
+    // Steps two lines side by side with this class's arithmetic.
+    friend class ModulatedDelayPair;
+
     int32_t readIndex() const {
         const int32_t index = writeIndex - wholeDelaySamples;
         return index < 0 ? index + bufferLength : index;

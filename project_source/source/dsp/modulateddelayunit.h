@@ -77,6 +77,8 @@ public:
     double maxDelayMs;
 
 private:
+    friend class ModulatedDelayPair;  // steps two units side by side
+
     double lastOutput = 0.0;
     WavetableLfo* lfo = nullptr;
     DelayLine* delayLine = nullptr;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "dsp/doublepair.h"
+#include "dsp/modulateddelaypair.h"
 #include "pluginkernel/plugindescription.h"
 #include "pluginkernel/samplecleaning.h"
 
@@ -19,6 +21,31 @@ constexpr uint32_t fourCharCode(const char (&text)[5]) {
            static_cast<uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
            static_cast<uint32_t>(static_cast<unsigned char>(text[2])) << 16 |
            static_cast<uint32_t>(static_cast<unsigned char>(text[3])) << 24;
+}
+
+// out[i] = static_cast<float>(in[i] * gain), two at a time.
+void scaleToFloats(const double* in, double gain, float* out, uint32_t n) {
+    const DoublePair gains = DoublePair::both(gain);
+    uint32_t i = 0;
+    for (; i + 2 <= n; i += 2)
+        (DoublePair::load(in + i) * gains).storeFloats(out + i);
+    if (i < n)
+        out[i] = static_cast<float>(in[i] * gain);
+}
+
+// time += step, n times: the sum rounds as after n single additions.
+void addRepeatedly(double& time, double step, uint32_t n) {
+    double sum = time;
+    uint32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        sum += step;
+        sum += step;
+        sum += step;
+        sum += step;
+    }
+    for (; i < n; ++i)
+        sum += step;
+    time = sum;
 }
 
 }  // namespace
@@ -274,6 +301,7 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
     float* const out0 = outputCount > 0 ? block.outputs[0] : nullptr;
     float* const out1 = outputCount > 1 ? block.outputs[1] : nullptr;
     const bool plainStereo = !monoOut && outputCount == 2 && auxOutputCount == 0;
+    const DoublePair gains(volume, volumeR);
 
     double left[kRun];
     double right[kRun];
@@ -283,55 +311,62 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
             for (uint32_t i = 0; i < count; ++i)
                 midi->deliverMidiEvents(start + i);
         }
-
         const float* const leftIn = leftSource ? leftSource + start : kSilence;
-        for (uint32_t i = 0; i < count; ++i)
-            left[i] = cleanSample(leftIn[i]);
-        if (rightUsed) {
-            const float* const rightIn = rightSource ? rightSource + start : kSilence;
-            for (uint32_t i = 0; i < count; ++i)
-                right[i] = cleanSample(rightIn[i]);
-        }
+        const float* const rightIn = rightSource ? rightSource + start : kSilence;
 
-        if (unitsOn) {
-            leftUnit->processBlock(left, count);
-            if (rightUsed)
-                rightUnit->processBlock(right, count);
-        }
-
-        // Output stage, then the driver's copy-out.
-        if (plainStereo && !rightFromLeft) {
-            for (uint32_t i = 0; i < count; ++i) {
-                out0[start + i] = static_cast<float>(left[i] * volume);
-                out1[start + i] = static_cast<float>(right[i] * volumeR);
-            }
-        } else if (plainStereo) {
-            for (uint32_t i = 0; i < count; ++i) {
-                const float outLeft = static_cast<float>(left[i] * volume);
-                out0[start + i] = outLeft;
-                out1[start + i] = outLeft;
-            }
+        if (unitsOn && plainStereo && !rightFromLeft) {
+            // The common case in one pass: input, both units and output
+            // stage frame by frame, the two sides in the lanes of a pair.
+            float* const leftOut = out0 + start;
+            float* const rightOut = out1 + start;
+            ModulatedDelayPair::processFrames(
+                *leftUnit, *rightUnit, count,
+                [=](uint32_t i) BRISVAN_LAMBDA_FORCE_INLINE { return cleanSamplePair(leftIn[i], rightIn[i]); },
+                [=](uint32_t i, DoublePair result) BRISVAN_LAMBDA_FORCE_INLINE {
+                    (result * gains).storeFloats(&leftOut[i], &rightOut[i]);
+                });
         } else {
-            for (uint32_t i = 0; i < count; ++i) {
-                const uint32_t frameIndex = start + i;
-                const float outLeft = static_cast<float>(left[i] * volume);
-                if (out0)
-                    out0[frameIndex] = outLeft;
-                if (out1) {
-                    out1[frameIndex] = monoOut ? 0.0f
-                                       : rightFromLeft ? outLeft
-                                                       : static_cast<float>(right[i] * volumeR);
+            cleanSamples(leftIn, left, count);
+            if (rightUsed)
+                cleanSamples(rightIn, right, count);
+
+            if (unitsOn && rightUsed) {
+                ModulatedDelayPair::processFrames(
+                    *leftUnit, *rightUnit, count,
+                    [&](uint32_t i) { return DoublePair(left[i], right[i]); },
+                    [&](uint32_t i, DoublePair result) { result.store(&left[i], &right[i]); });
+            } else if (unitsOn) {
+                leftUnit->processBlock(left, count);
+            }
+
+            // Output stage, then the driver's copy-out.
+            if (plainStereo && !rightFromLeft) {
+                scaleToFloats(left, volume, out0 + start, count);
+                scaleToFloats(right, volumeR, out1 + start, count);
+            } else if (plainStereo) {
+                scaleToFloats(left, volume, out0 + start, count);
+                std::copy_n(out0 + start, count, out1 + start);
+            } else {
+                for (uint32_t i = 0; i < count; ++i) {
+                    const uint32_t frameIndex = start + i;
+                    const float outLeft = static_cast<float>(left[i] * volume);
+                    if (out0)
+                        out0[frameIndex] = outLeft;
+                    if (out1) {
+                        out1[frameIndex] = monoOut ? 0.0f
+                                           : rightFromLeft ? outLeft
+                                                           : static_cast<float>(right[i] * volumeR);
+                    }
+                    for (uint32_t c = writtenOutputs; c < outputCount; ++c)
+                        block.outputs[c][frameIndex] = 0.0f;
+                    for (uint32_t c = 0; c < auxOutputCount; ++c)
+                        block.auxOutputs[c][frameIndex] = 0.0f;
                 }
-                for (uint32_t c = writtenOutputs; c < outputCount; ++c)
-                    block.outputs[c][frameIndex] = 0.0f;
-                for (uint32_t c = 0; c < auxOutputCount; ++c)
-                    block.auxOutputs[c][frameIndex] = 0.0f;
             }
         }
         // One addition per frame, as the driver does, so the sum rounds the same.
         time->frameIndex += count;
-        for (uint32_t i = 0; i < count; ++i)
-            time->timeSeconds += frameDuration;
+        addRepeatedly(time->timeSeconds, frameDuration, count);
     }
 
     endBuffer(block);

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
+
+#include "dsp/doublepair.h"
 
 // Tiny, NaN and infinite input samples count as silence: a non-finite
 // sample would otherwise poison a feedback delay line for good, and a tiny
@@ -24,4 +27,22 @@ inline bool isAudibleSample(float sample) {
 // The sample as the effect takes it in.
 inline double cleanSample(float sample) {
     return isAudibleSample(sample) ? static_cast<double>(sample) : 0.0;
+}
+
+// cleanSample of two samples at once. A float's bits order like its
+// magnitude, so the bit range above is the magnitude range
+// [smallest audible float, FLT_MAX], which the doubles keep exactly.
+inline DoublePair cleanSamplePair(float first, float second) {
+    float smallest;
+    std::memcpy(&smallest, &kSmallestAudibleBits, sizeof smallest);
+    return DoublePair(first, second).keptWhereMagnitudeWithin(DoublePair::both(smallest), DoublePair::both(FLT_MAX));
+}
+
+// cleanSample for n samples.
+inline void cleanSamples(const float* in, double* out, uint32_t n) {
+    uint32_t i = 0;
+    for (; i + 2 <= n; i += 2)
+        cleanSamplePair(in[i], in[i + 1]).store(out + i);
+    if (i < n)
+        out[i] = cleanSample(in[i]);
 }

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dsp/modulateddelaypair.h"
+
+#include "dsp/delayline.h"
+#include "dsp/wavetablelfo.h"
+
+bool ModulatedDelayPair::load(ModulatedDelayUnit& first, ModulatedDelayUnit& second, State& s) {
+    const WavetableLfo::Cursor sweep0 = first.getLfo().cursor();
+    const WavetableLfo::Cursor sweep1 = second.getLfo().cursor();
+    // The chorus core's set-up; the loop has these options built in.
+    const auto fits = [](const ModulatedDelayUnit& unit, const WavetableLfo::Cursor& sweep) {
+        return unit.outputSelect != 1 && unit.mode != ModulatedDelayUnit::Vibrato && !sweep.invert &&
+               sweep.unipolar;
+    };
+    if (&first == &second || !fits(first, sweep0) || !fits(second, sweep1))
+        return false;
+
+    const DelayLine& line0 = first.getDelayLine();
+    const DelayLine& line1 = second.getDelayLine();
+    s.lanes[0] = LaneBuffers{sweep0.table, line0.buffer, line0.bufferLength, line0.writeIndex};
+    s.lanes[1] = LaneBuffers{sweep1.table, line1.buffer, line1.bufferLength, line1.writeIndex};
+    s.tableLength = DoublePair(sweep0.length, sweep1.length);
+    s.lfoStep = DoublePair(sweep0.step, sweep1.step);
+    s.phase = DoublePair(sweep0.phase, sweep1.phase);
+    s.quadPhase = DoublePair(sweep0.quadPhase, sweep1.quadPhase);
+    s.depth = DoublePair(first.depth, second.depth);
+    s.range = DoublePair(first.maxDelayMs - first.minDelayMs, second.maxDelayMs - second.minDelayMs);
+    s.lowest = DoublePair(first.minDelayMs, second.minDelayMs);
+    s.offset = DoublePair(first.offsetMs, second.offsetMs);
+    s.perMs = DoublePair(line0.samplesPerMs, line1.samplesPerMs);
+    s.longest = DoublePair(line0.longestDelay, line1.longestDelay);
+    s.feedback = DoublePair(line0.feedback, line1.feedback);
+    s.wet = DoublePair(line0.mix, line1.mix);
+    s.ms = DoublePair(line0.delayMs, line1.delayMs);
+    s.delay = DoublePair(line0.delaySamples, line1.delaySamples);
+    s.result = DoublePair(line0.lastOutput, line1.lastOutput);
+    return true;
+}
+
+void ModulatedDelayPair::store(const State& s, ModulatedDelayUnit& first, ModulatedDelayUnit& second) {
+    WavetableLfo::Cursor moved0 = first.getLfo().cursor();
+    WavetableLfo::Cursor moved1 = second.getLfo().cursor();
+    moved0.phase = s.phase.first();
+    moved1.phase = s.phase.second();
+    moved0.quadPhase = s.quadPhase.first();
+    moved1.quadPhase = s.quadPhase.second();
+    first.getLfo().restore(moved0);
+    second.getLfo().restore(moved1);
+
+    DelayLine& line0 = first.getDelayLine();
+    DelayLine& line1 = second.getDelayLine();
+    line0.delayMs = s.ms.first();
+    line1.delayMs = s.ms.second();
+    line0.delaySamples = s.delay.first();
+    line1.delaySamples = s.delay.second();
+    DoublePair::Int32s whole;
+    s.delay.truncated(whole);
+    line0.wholeDelaySamples = whole.first;
+    line1.wholeDelaySamples = whole.second;
+    line0.writeIndex = s.lanes[0].write;
+    line1.writeIndex = s.lanes[1].write;
+    line0.lastOutput = s.result.first();
+    line1.lastOutput = s.result.second();
+
+    first.currentDelayMs = s.ms.first();
+    second.currentDelayMs = s.ms.second();
+    first.lastOutput = s.result.first();
+    second.lastOutput = s.result.second();
+}

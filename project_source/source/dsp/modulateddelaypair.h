@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+
+#include "dsp/doublepair.h"
+#include "dsp/forceinline.h"
+#include "dsp/modulateddelayunit.h"
+
+// Two modulated delay units stepped together, one per lane of a DoublePair:
+// both oscillators, both delay computations and both delay-line steps run
+// as one instruction stream. Each lane does the operations of
+// ModulatedDelayUnit::process() in the same order, so the results, and the
+// units' state afterwards, are bit for bit those of stepping each unit on
+// its own.
+class ModulatedDelayPair {
+public:
+    // Steps both units n times. Frame i takes the inputs from input(i), a
+    // DoublePair with the first unit's input in its first lane, and hands
+    // the results to output(i, results). The lanes take units set up as the
+    // chorus core sets them up (unipolar sweep, not inverted, from the main
+    // oscillator output, offset added); other units are stepped one after
+    // the other.
+    template <typename Input, typename Output>
+    static void processFrames(ModulatedDelayUnit& first, ModulatedDelayUnit& second, uint32_t n,
+                              Input input, Output output);
+
+private:
+    // What a lane needs that is not a double: its buffers and positions.
+    struct LaneBuffers {
+        const double* table;
+        double* stored;
+        int32_t length;
+        int32_t write;
+    };
+    // Both units' state, one lane each; loaded before a run, stored after.
+    struct State {
+        LaneBuffers lanes[2];
+        DoublePair tableLength;
+        DoublePair lfoStep;
+        DoublePair phase;
+        DoublePair quadPhase;
+        DoublePair depth;
+        DoublePair range;
+        DoublePair lowest;
+        DoublePair offset;
+        DoublePair perMs;
+        DoublePair longest;
+        DoublePair feedback;
+        DoublePair wet;
+        DoublePair ms;
+        DoublePair delay;
+        DoublePair result;
+    };
+    struct Taps {
+        double newer;  // `whole` samples before the write position
+        double older;  // one sample before that
+    };
+
+    // False when the units do not fit the lanes.
+    static bool load(ModulatedDelayUnit& first, ModulatedDelayUnit& second, State& state);
+    static void store(const State& state, ModulatedDelayUnit& first, ModulatedDelayUnit& second);
+    BRISVAN_FORCE_INLINE static Taps readTaps(const double* stored, int32_t length, int32_t write,
+                                              int32_t whole) {
+        int32_t read = write - whole;
+        if (read < 0)
+            read += length;
+        int32_t previous = read - 1;
+        if (previous < 0)
+            previous += length;
+        return Taps{stored[read], stored[previous]};
+    }
+    // kSameWrite: both lines have one length and write at the same slot,
+    // as they do from the core's reset on; one index then serves both.
+    template <bool kSameWrite, typename Input, typename Output>
+    static void run(State& s, uint32_t n, Input& input, Output& output);
+};
+
+template <typename Input, typename Output>
+void ModulatedDelayPair::processFrames(ModulatedDelayUnit& first, ModulatedDelayUnit& second,
+                                       uint32_t n, Input input, Output output) {
+    if (n == 0)
+        return;
+    State s;
+    if (!load(first, second, s)) {
+        for (uint32_t i = 0; i < n; ++i) {
+            const DoublePair x = input(i);
+            const double a = first.process(x.first());
+            output(i, DoublePair(a, second.process(x.second())));
+        }
+        return;
+    }
+    if (s.lanes[0].length == s.lanes[1].length && s.lanes[0].write == s.lanes[1].write)
+        run<true>(s, n, input, output);
+    else
+        run<false>(s, n, input, output);
+    store(s, first, second);
+}
+
+// The arithmetic is WavetableLfo::Cursor::next() (unipolar), the unit's
+// delay and DelayLine::processBlock's step, in their order.
+template <bool kSameWrite, typename Input, typename Output>
+void ModulatedDelayPair::run(State& s, uint32_t n, Input& input, Output& output) {
+    // Everything in locals, so that it stays in registers: the output's
+    // stores could otherwise alias the state.
+    const DoublePair zero = DoublePair::both(0.0);
+    const DoublePair one = DoublePair::both(1.0);
+    const DoublePair half = DoublePair::both(0.5);
+    const DoublePair tableLength = s.tableLength;
+    const DoublePair lfoStep = s.lfoStep;
+    const DoublePair depth = s.depth;
+    const DoublePair range = s.range;
+    const DoublePair lowest = s.lowest;
+    const DoublePair offset = s.offset;
+    const DoublePair perMs = s.perMs;
+    const DoublePair longest = s.longest;
+    const DoublePair feedback = s.feedback;
+    const DoublePair wet = s.wet;
+    const DoublePair dry = one - wet;
+    const double* const table0 = s.lanes[0].table;
+    const double* const table1 = s.lanes[1].table;
+    double* const stored0 = s.lanes[0].stored;
+    double* const stored1 = s.lanes[1].stored;
+    const int32_t length0 = s.lanes[0].length;
+    const int32_t length1 = kSameWrite ? length0 : s.lanes[1].length;
+    int32_t write0 = s.lanes[0].write;
+    int32_t write1 = s.lanes[1].write;
+    DoublePair phase = s.phase;
+    DoublePair quadPhase = s.quadPhase;
+    DoublePair ms = s.ms;
+    DoublePair delay = s.delay;
+    DoublePair result = s.result;
+    for (uint32_t i = 0; i < n; ++i) {
+        const DoublePair x = input(i);
+
+        DoublePair::Int32s base;
+        const DoublePair weight = phase - phase.truncated(base);
+        const DoublePair below(table0[base.first], table1[base.second]);
+        const DoublePair above(table0[base.first + 1], table1[base.second + 1]);
+        const DoublePair sweep = ((one - weight) * below + weight * above + one) * half;
+        phase = phase + lfoStep;
+        phase = DoublePair::subtractWhere(phase >= tableLength, phase, tableLength);
+        quadPhase = quadPhase + lfoStep;
+        quadPhase = DoublePair::subtractWhere(quadPhase >= tableLength, quadPhase, tableLength);
+
+        ms = depth * sweep * range + lowest + offset;
+        delay = DoublePair::greaterOr(perMs * ms, zero);
+        delay = DoublePair::lessOr(delay, longest);
+        DoublePair::Int32s whole;
+        const DoublePair frac = delay - delay.truncated(whole);
+
+        if (kSameWrite)
+            write1 = write0;
+        const Taps taps0 = readTaps(stored0, length0, write0, whole.first);
+        const Taps taps1 = readTaps(stored1, length1, write1, whole.second);
+        DoublePair newer(taps0.newer, taps1.newer);
+        const DoublePair older(taps0.older, taps1.older);
+        const DoublePair underOneSample = delay < one;
+        const bool anyUnderOneSample = underOneSample.any();
+        if (anyUnderOneSample) {
+            // The read slot is the write slot, holding the oldest sample:
+            // the current input stands in for it.
+            newer = DoublePair::select(underOneSample, x, newer);
+        }
+        DoublePair delayed = frac * older + (one - frac) * newer;
+        if (anyUnderOneSample)
+            delayed = DoublePair::select(delay == zero, x, delayed);
+
+        (x + feedback * delayed).store(&stored0[write0], &stored1[write1]);
+        write0 = write0 + 1 < length0 ? write0 + 1 : 0;
+        if (!kSameWrite)
+            write1 = write1 + 1 < length1 ? write1 + 1 : 0;
+        result = dry * x + wet * delayed;
+        output(i, result);
+    }
+    s.lanes[0].write = write0;
+    s.lanes[1].write = kSameWrite ? write0 : write1;
+    s.phase = phase;
+    s.quadPhase = quadPhase;
+    s.ms = ms;
+    s.delay = delay;
+    s.result = result;
+}

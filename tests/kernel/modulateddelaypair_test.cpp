@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Two units stepped as a pair must give exactly what each unit's own
+// process() gives, sample for sample and in their state afterwards, in the
+// two-lane loop and in the one-after-the-other fallback alike.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "casename.h"
+#include "dsp/modulateddelaypair.h"
+#include "pluginkernel/samplecleaning.h"
+
+namespace {
+
+struct UnitSetup {
+    int32_t sampleRate;
+    double rate;
+    double depth;
+    int32_t waveform;
+    int32_t outputSelect;
+    double feedback;
+    double mix;
+    int32_t mode;
+    double offsetMs;
+    bool invert;
+};
+
+struct PairCase {
+    const char* what;
+    UnitSetup first;
+    UnitSetup second;
+    uint32_t firstHeadStart;  // steps the first unit takes alone beforehand
+};
+
+class ModulatedDelayPairSteps : public ::testing::TestWithParam<PairCase> {};
+
+void setUp(ModulatedDelayUnit& unit, const UnitSetup& s) {
+    unit.setup(s.sampleRate, s.rate, s.depth, s.waveform, s.outputSelect, s.feedback, s.mix, s.mode);
+    unit.offsetMs = s.offsetMs;
+    unit.getLfo().invert = s.invert;
+}
+
+void expectSameState(const ModulatedDelayUnit& a, const ModulatedDelayUnit& b) {
+    EXPECT_EQ(a.getLfo().getPhase(), b.getLfo().getPhase());
+    EXPECT_EQ(a.getLfo().getQuadPhase(), b.getLfo().getQuadPhase());
+    EXPECT_EQ(a.getDelayLine().getWriteIndex(), b.getDelayLine().getWriteIndex());
+    EXPECT_EQ(a.getDelayLine().getDelayMs(), b.getDelayLine().getDelayMs());
+    EXPECT_EQ(a.getDelayLine().getDelaySamples(), b.getDelayLine().getDelaySamples());
+    EXPECT_EQ(a.getDelayLine().getReadIndex(), b.getDelayLine().getReadIndex());
+    EXPECT_EQ(a.getDelayLine().output(), b.getDelayLine().output());
+    EXPECT_EQ(a.currentDelayMs, b.currentDelayMs);
+    EXPECT_EQ(a.output(), b.output());
+}
+
+TEST_P(ModulatedDelayPairSteps, EqualEachUnitSteppedAlone) {
+    const PairCase c = GetParam();
+    ModulatedDelayUnit pairedFirst(44100, 1024, 88200, ModulatedDelayUnit::Chorus);
+    ModulatedDelayUnit pairedSecond(44100, 1024, 88200, ModulatedDelayUnit::Chorus);
+    ModulatedDelayUnit aloneFirst(44100, 1024, 88200, ModulatedDelayUnit::Chorus);
+    ModulatedDelayUnit aloneSecond(44100, 1024, 88200, ModulatedDelayUnit::Chorus);
+    for (ModulatedDelayUnit* unit : {&pairedFirst, &aloneFirst})
+        setUp(*unit, c.first);
+    for (ModulatedDelayUnit* unit : {&pairedSecond, &aloneSecond})
+        setUp(*unit, c.second);
+    for (uint32_t i = 0; i < c.firstHeadStart; ++i) {
+        pairedFirst.process(0.25);
+        aloneFirst.process(0.25);
+    }
+
+    uint32_t clock = 0;
+    for (uint32_t n : {1u, 7u, 64u, 1000u, 2u, 4096u}) {
+        std::vector<double> in0(n), in1(n);
+        for (uint32_t i = 0; i < n; ++i, ++clock) {
+            in0[i] = std::sin(0.013 * clock) + 0.2 * std::sin(0.31 * clock);
+            in1[i] = std::cos(0.007 * clock);
+        }
+        std::vector<double> out0(n), out1(n);
+        ModulatedDelayPair::processFrames(
+            pairedFirst, pairedSecond, n, [&](uint32_t i) { return DoublePair(in0[i], in1[i]); },
+            [&](uint32_t i, DoublePair y) { y.store(&out0[i], &out1[i]); });
+        for (uint32_t i = 0; i < n; ++i) {
+            ASSERT_EQ(out0[i], aloneFirst.process(in0[i])) << c.what << ", first unit, frame " << i;
+            ASSERT_EQ(out1[i], aloneSecond.process(in1[i])) << c.what << ", second unit, frame " << i;
+        }
+    }
+    expectSameState(pairedFirst, aloneFirst);
+    expectSameState(pairedSecond, aloneSecond);
+}
+
+constexpr int32_t kSine = WavetableLfo::Sine;
+constexpr int32_t kTriangle = WavetableLfo::Triangle;
+constexpr int32_t kChorus = ModulatedDelayUnit::Chorus;
+
+INSTANTIATE_TEST_SUITE_P(
+    Setups, ModulatedDelayPairSteps,
+    ::testing::Values(
+        PairCase{"chorus pair in step",
+                 {48000, 1.25, 1.0, kSine, 0, 0.4995, 0.375, kChorus, 0.0, false},
+                 {48000, 0.02, 0.3, kSine, 0, -0.4995, 0.125, kChorus, 30.0, false}, 0},
+        PairCase{"chorus pair, write positions apart",
+                 {48000, 0.7, 0.8, kTriangle, 0, 0.3, 0.25, kChorus, 12.0, false},
+                 {48000, 0.18, 0.5, kTriangle, 0, 0.1, 0.25, kChorus, 3.0, false}, 333},
+        PairCase{"different rates and buffer lengths",
+                 {44100, 0.5, 0.5, kSine, 0, 0.2, 0.3, kChorus, 5.0, false},
+                 {96000, 0.9, 0.7, kSine, 0, -0.2, 0.2, kChorus, 25.0, false}, 0},
+        PairCase{"under one sample of delay",
+                 {40, 1.2, 1.0, kSine, 0, 0.45, 0.3, kChorus, 0.0, false},
+                 {100, 0.3, 0.0, kTriangle, 0, -0.45, 0.3, kChorus, 0.0, false}, 0},
+        PairCase{"no delay at all",
+                 {0, 0.5, 0.5, kSine, 0, 0.3, 0.3, kChorus, 5.0, false},
+                 {48000, 0.5, 0.5, kSine, 0, 0.2, 0.3, kChorus, 5.0, false}, 0},
+        PairCase{"vibrato beside chorus",
+                 {48000, 0.5, 0.5, kSine, 0, 0.2, 0.3, ModulatedDelayUnit::Vibrato, 5.0, false},
+                 {48000, 0.5, 0.5, kSine, 0, 0.2, 0.3, kChorus, 5.0, false}, 0},
+        PairCase{"flanger pair",
+                 {48000, 0.5, 0.5, kSine, 0, 0.2, 0.3, ModulatedDelayUnit::Flanger, 1.0, false},
+                 {48000, 0.4, 0.6, kSine, 0, 0.3, 0.3, ModulatedDelayUnit::Flanger, 2.0, false}, 0},
+        PairCase{"quadrature output",
+                 {48000, 0.5, 0.5, kSine, 1, 0.2, 0.3, kChorus, 5.0, false},
+                 {48000, 0.5, 0.5, kSine, 0, 0.2, 0.3, kChorus, 5.0, false}, 0},
+        PairCase{"inverted oscillator",
+                 {48000, 0.5, 0.5, kTriangle, 0, 0.2, 0.3, kChorus, 5.0, true},
+                 {48000, 0.5, 0.5, kTriangle, 0, 0.2, 0.3, kChorus, 5.0, true}, 0}),
+    [](const ::testing::TestParamInfo<PairCase>& param) { return caseName(param.param.what); });
+
+// The two-at-a-time cleaning against the one-at-a-time rule, on the bit
+// patterns at and around every edge of the rule.
+TEST(SampleCleaning, PairsCleanLikeSingleSamples) {
+    const uint32_t edges[] = {0x00000000, 0x00000001, 0x007fffff, 0x00800000, 0x2b8cbccc,
+                              0x2b8cbccd, 0x2b8cbcce, 0x3f800000, 0x7f7ffffe, 0x7f7fffff,
+                              0x7f800000, 0x7f800001, 0x7fc00000, 0x7fffffff};
+    std::vector<float> samples;
+    for (uint32_t magnitude : edges) {
+        for (uint32_t sign : {0u, 0x80000000u}) {
+            const uint32_t bits = magnitude | sign;
+            float sample;
+            std::memcpy(&sample, &bits, sizeof sample);
+            samples.push_back(sample);
+        }
+    }
+    samples.push_back(0.5f);  // an odd count: the last one goes alone
+    std::vector<double> cleaned(samples.size());
+    cleanSamples(samples.data(), cleaned.data(), static_cast<uint32_t>(samples.size()));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double expected = cleanSample(samples[i]);
+        EXPECT_EQ(std::memcmp(&cleaned[i], &expected, sizeof expected), 0)
+            << "sample " << i << ": " << samples[i] << " became " << cleaned[i];
+    }
+    for (size_t i = 0; i + 1 < samples.size(); ++i) {
+        const DoublePair pair = cleanSamplePair(samples[i + 1], samples[i]);
+        const double first = pair.first();
+        const double second = pair.second();
+        const double expectedFirst = cleanSample(samples[i + 1]);
+        const double expectedSecond = cleanSample(samples[i]);
+        EXPECT_EQ(std::memcmp(&first, &expectedFirst, sizeof first), 0) << "pair " << i;
+        EXPECT_EQ(std::memcmp(&second, &expectedSecond, sizeof second), 0) << "pair " << i;
+    }
+}
+
+}  // namespace
