@@ -36,10 +36,6 @@ public:
     // Two neighbouring values, from and to any address.
     BRISVAN_FORCE_INLINE static DoublePair load(const double* two) { return DoublePair(_mm_loadu_pd(two)); }
     BRISVAN_FORCE_INLINE void store(double* two) const { _mm_storeu_pd(two, lanes); }
-    // Two neighbouring floats widened, as static_cast<double> does.
-    BRISVAN_FORCE_INLINE static DoublePair loadFloats(const float* two) {
-        return DoublePair(_mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(two)))));
-    }
     // Rounded to floats, as static_cast<float> does.
     BRISVAN_FORCE_INLINE void storeFloats(float* first, float* second) const {
         const __m128 rounded = _mm_cvtpd_ps(lanes);
@@ -113,7 +109,6 @@ private:
     }
     static DoublePair load(const double* two) { return {two[0], two[1]}; }
     void store(double* two) const { store(&two[0], &two[1]); }
-    static DoublePair loadFloats(const float* two) { return {two[0], two[1]}; }
     void storeFloats(float* a, float* b) const {
         *a = static_cast<float>(lane0);
         *b = static_cast<float>(lane1);

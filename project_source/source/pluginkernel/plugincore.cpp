@@ -241,16 +241,21 @@ bool PluginCore::renderFrame(AudioFrameInfo& frame) { return processFrame(frame)
 bool PluginCore::renderBuffer(AudioBlockInfo& block) {
     if (!description.frameMode)
         return PluginBase::renderBuffer(block);
-    prepareBuffer(block);
     const ChannelPair pair = block.mainPair;
     const bool supportedPair = (pair.inputFormat == 1 && pair.outputFormat <= 2 && pair.outputFormat >= 1) ||
                                (pair.inputFormat == 2 && pair.outputFormat == 2);
-    if (supportedPair && parameterTicksIdle())
+    if (supportedPair && parameterTicksIdle()) {
+        // prepareBuffer's work without clearing the frame arrays, which
+        // only the frame-by-frame driver uses (and clears before each use).
+        if (block.hostTime)
+            apiIdentity.sampleAccurateAutomation = block.hostTime->sampleAccurateAutomation;
         renderBlockwise(block);
-    else
+    } else {
+        prepareBuffer(block);
         renderFramesWith(
             [this](AudioFrameInfo& frame) BRISVAN_LAMBDA_FORCE_INLINE { return processFrame(frame); },
             block);
+    }
     return true;
 }
 
@@ -302,11 +307,15 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
     float* const out1 = outputCount > 1 ? block.outputs[1] : nullptr;
     const bool plainStereo = !monoOut && outputCount == 2 && auxOutputCount == 0;
     const DoublePair gains(volume, volumeR);
+    // The common case needs no arrays and takes the block in one run (a
+    // missing input reads from kSilence, which holds one run only).
+    const bool onePass = unitsOn && plainStereo && !rightFromLeft && leftSource && rightSource;
+    const uint32_t runLength = onePass ? frameCount : kRun;
 
     double left[kRun];
     double right[kRun];
-    for (uint32_t start = 0; start < frameCount; start += kRun) {
-        const uint32_t count = frameCount - start < kRun ? frameCount - start : kRun;
+    for (uint32_t start = 0; start < frameCount; start += runLength) {
+        const uint32_t count = frameCount - start < runLength ? frameCount - start : runLength;
         if (midi) {
             for (uint32_t i = 0; i < count; ++i)
                 midi->deliverMidiEvents(start + i);
@@ -314,9 +323,9 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
         const float* const leftIn = leftSource ? leftSource + start : kSilence;
         const float* const rightIn = rightSource ? rightSource + start : kSilence;
 
-        if (unitsOn && plainStereo && !rightFromLeft) {
-            // The common case in one pass: input, both units and output
-            // stage frame by frame, the two sides in the lanes of a pair.
+        if (onePass) {
+            // Input, both units and output stage frame by frame, the two
+            // sides in the lanes of a pair.
             float* const leftOut = out0 + start;
             float* const rightOut = out1 + start;
             ModulatedDelayPair::processFrames(
