@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: once in a normal
-# build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, once under AddressSanitizer and UndefinedBehaviorSanitizer, and in
+# the Windows cross build under Wine.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$top/scripts/setup.sh"
@@ -18,4 +19,16 @@ for variant in release sanitize; do
   echo "=== $variant tests"
   ctest --test-dir "$top/build/$variant" --output-on-failure -j2 --timeout 600 || status=1
 done
+
+# Windows: cross-built, run under Wine in the build folder's own prefix
+# (made on first use). Its server is shut down afterwards, not left behind.
+echo "=== windows build"
+start=$SECONDS
+bash "$top/scripts/build.sh" --windows
+echo "=== windows build took $((SECONDS - start)) s"
+echo "=== windows tests (under Wine)"
+start=$SECONDS
+ctest --test-dir "$top/build/windows" --output-on-failure -j2 --timeout 600 || status=1
+echo "=== windows tests took $((SECONDS - start)) s"
+WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
 exit $status

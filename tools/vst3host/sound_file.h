@@ -2,18 +2,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
-
-typedef struct sf_private_tag SNDFILE;
 
 namespace vst3host {
 
-// Reads a sound file (WAV and whatever else libsndfile knows) block by
-// block as interleaved 32-bit floats.
+// Reads a sound file block by block as interleaved 32-bit floats: WAV and
+// whatever else libsndfile knows, or WAV alone in builds without libsndfile
+// (sound_file_libsndfile.cpp, sound_file_wav.cpp).
 class SoundFileReader
 {
 public:
-    SoundFileReader () = default;
+    SoundFileReader ();
     ~SoundFileReader ();
     SoundFileReader (const SoundFileReader&) = delete;
     SoundFileReader& operator= (const SoundFileReader&) = delete;
@@ -26,7 +26,8 @@ public:
     int64_t read (float* interleaved, int64_t frames);
 
 private:
-    SNDFILE* file_ = nullptr;
+    struct File;
+    std::unique_ptr<File> file_;
     int channels_ = 0;
     int sampleRate_ = 0;
     int64_t frames_ = 0;
@@ -38,7 +39,7 @@ enum class SampleFormat { float32, pcm16, pcm24 };
 class WavWriter
 {
 public:
-    WavWriter () = default;
+    WavWriter ();
     ~WavWriter ();
     WavWriter (const WavWriter&) = delete;
     WavWriter& operator= (const WavWriter&) = delete;
@@ -49,7 +50,8 @@ public:
     bool close ();
 
 private:
-    SNDFILE* file_ = nullptr;
+    struct File;
+    std::unique_ptr<File> file_;
 };
 
 } // namespace vst3host

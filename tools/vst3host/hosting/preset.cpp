@@ -7,6 +7,7 @@
 
 #include "public.sdk/source/vst/vstpresetfile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -94,7 +95,7 @@ bool loadPreset (PluginInstance& instance, MemoryStream& preset, std::string& er
 
 bool readFile (const std::string& path, MemoryStream& stream, std::string& error)
 {
-    std::ifstream in (path, std::ios::binary);
+    std::ifstream in (std::filesystem::u8path (path), std::ios::binary);
     if (!in)
     {
         error = "cannot open " + path;
@@ -120,7 +121,7 @@ bool readFile (const std::string& path, MemoryStream& stream, std::string& error
 
 bool writeFile (const std::string& path, const MemoryStream& stream, std::string& error)
 {
-    std::ofstream out (path, std::ios::binary | std::ios::trunc);
+    std::ofstream out (std::filesystem::u8path (path), std::ios::binary | std::ios::trunc);
     if (out)
         out.write (stream.bytes ().data (), static_cast<std::streamsize> (stream.bytes ().size ()));
     if (out)
