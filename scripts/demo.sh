@@ -1,48 +1,54 @@
 #!/usr/bin/env bash
 # The plug-in's main job in one command: installs what is needed, builds the
-# release, installs the bundle into ~/.vst3, makes a short guitar-like demo
-# input with sox, and renders it dry and with the chorus on through the
-# installed bundle, with a spectrogram of each beside it.
-#   bash scripts/demo.sh
+# release, installs the bundle into ~/.vst3 and the command-line tools into
+# ~/.local/bin, then renders sounds a listener judges a chorus by (a pad and
+# plucked chords, dry, with the chorus on and wide) and draws two pictures:
+# the pitch sweeps the chorus adds to a steady sawtooth, and the delay time
+# of both chorus units over a few seconds.
+#   bash scripts/demo.sh          results in out/demo/
+#   bash scripts/demo.sh --docs   also refreshes the pictures and the
+#                                 parameter reference in docs/
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$top/build/release"
 out="$top/out/demo"
-bundle_name="BrisvanVThree.vst3"
-installed="$HOME/.vst3/$bundle_name"
+docs=false
+[ "${1:-}" = "--docs" ] && docs=true
 
 say() { echo "demo: $*"; }
 fail() { echo "demo: error: $*" >&2; exit 1; }
 
-say "installing the packages the project needs"
 bash "$top/scripts/setup.sh"
 
-say "building the release"
-bash "$top/scripts/build.sh" vst3host
-if ! ninja -C "$build" -t targets all 2>/dev/null | grep -q '^BrisvanVThree:'; then
-  fail "this checkout does not build the plug-in bundle (target BrisvanVThree) yet"
-fi
-bash "$top/scripts/build.sh" BrisvanVThree
-[ -f "$build/$bundle_name/Contents/x86_64-linux/BrisvanVThree.so" ] ||
-  fail "the build made no $bundle_name bundle"
+say "building the plug-in and the tools (build/release)"
+bash "$top/scripts/build.sh" BrisvanVThree vst3host uidesc-preview chorus-sweep
+[ -f "$build/BrisvanVThree.vst3/Contents/x86_64-linux/BrisvanVThree.so" ] ||
+  fail "the build made no BrisvanVThree.vst3 bundle"
 
-say "installing $bundle_name into $HOME/.vst3"
-mkdir -p "$HOME/.vst3"
-rm -rf "$installed"
-cp -R "$build/$bundle_name" "$installed"
+cmake --install "$build" --prefix "$HOME/.local" >/dev/null
+bin="$HOME/.local/bin"
+vst3dir="$(sed -n 's/^BRISVAN_VST3_INSTALL_DIR:PATH=//p' "$build/CMakeCache.txt")"
+bundle="$vst3dir/BrisvanVThree.vst3"
+say "installed the plug-in: $bundle"
+say "installed the tools:   $bin/vst3host, $bin/uidesc-preview"
+case ":$PATH:" in
+  *":$bin:"*) ;;
+  *) say "note: $bin is not on your PATH; to run the tools by name, type"
+     say "        export PATH=\"$bin:\$PATH\""
+     say "      (and add that line to ~/.bashrc to keep it)" ;;
+esac
+host="$bin/vst3host"
 
-host="$build/tools/vst3host/vst3host"
+rm -rf "$out"  # only this run's results
 mkdir -p "$out"
-input="$out/input.wav"
-dry="$out/dry.wav"
-wet="$out/chorus.wav"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
 
+# --- Inputs (made with sox) -------------------------------------------------
+say "making the inputs"
 # Four strummed chords (E, A, B, E), one plucked string per channel, each
 # string a little later than the one before, mixed to stereo with the low
 # strings a little to the left and the high ones a little to the right.
-say "making the demo input"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
 chord() { # name length semitones-from-A4...
   local name="$1" length="$2"
   shift 2
@@ -57,19 +63,91 @@ chord 1 1.3 -29 -22 -17 -13 -10 -5
 chord 2 1.3 -24 -17 -12 -8 -5 0
 chord 3 1.3 -22 -15 -10 -6 -3 2
 chord 4 2.2 -29 -22 -17 -13 -10 -5
-sox -V1 "$tmp/1.wav" "$tmp/2.wav" "$tmp/3.wav" "$tmp/4.wav" "$input" norm -3
+sox -V1 "$tmp/1.wav" "$tmp/2.wav" "$tmp/3.wav" "$tmp/4.wav" "$out/chords.wav" norm -3
+# A held C major 9 chord of soft sawtooth voices, the same on both sides
+# (centred), so that any movement and width comes from the chorus.
+sox -V1 -r 48000 -c 5 -n -b 24 "$tmp/pad.wav" synth 7 \
+  sawtooth %-21 sawtooth %-14 sawtooth %-10 sawtooth %-5 sawtooth %2
+sox -V1 "$tmp/pad.wav" -c 2 "$out/pad.wav" remix 1-5 1-5 lowpass 1500 fade q 0.6 7 1.5 norm -4
+# A steady 110 Hz sawtooth: a row of straight partials, the clearest view of
+# what the chorus does to pitch.
+sox -V1 -r 48000 -c 2 -n -b 24 "$tmp/saw.wav" synth 4 sawtooth 110 gain -8
 
-say "rendering dry (\"OffOn\" off, the default) through $installed"
-"$host" render "$installed" "$input" "$dry"
-say "rendering with the chorus on"
-"$host" render "$installed" "$input" "$wet" --set "OffOn=SWITCH ON"
+# --- Settings ---------------------------------------------------------------
+# Plainly audible chorus, the same on both sides.
+chorus=("OffOn=SWITCH ON" Rate=0.8 RateR=0.8 Depth=80 DepthR=80 WetMix=75 WetMixR=75)
+# Wide stereo: the two units sweep at different rates around different
+# delays, so left and right drift apart.
+wide=("OffOn=SWITCH ON" Rate=0.5 RateR=0.7 Depth=80 DepthR=80 WetDelay=0 WetDelayR=10 WetMix=75 WetMixR=75)
+# The deepest, fastest sweep, for the spectrogram.
+deep=("OffOn=SWITCH ON" Rate=1 RateR=1 Depth=100 DepthR=100 WetMix=75 WetMixR=75)
 
-say "drawing spectrograms"
-sox -V1 "$dry" -n spectrogram -t "Brisvan demo: dry" -o "$out/dry.png"
-sox -V1 "$wet" -n spectrogram -t "Brisvan demo: chorus on" -o "$out/chorus.png"
+render() { # input output settings...
+  local input="$1" output="$2"
+  shift 2
+  local sets=()
+  for s in "$@"; do sets+=(--set "$s"); done
+  "$host" render "$bundle" "$input" "$output" --quiet --tail 0.5 ${sets[@]+"${sets[@]}"}
+}
 
-say "done; the results are in $out:"
-say "  input      $input"
-say "  dry        $dry  (spectrogram $out/dry.png)"
-say "  chorus on  $wet  (spectrogram $out/chorus.png)"
-say "  plug-in    $installed"
+say "rendering through $bundle"
+render "$out/chords.wav" "$out/chords-dry.wav"
+render "$out/chords.wav" "$out/chords-chorus.wav" "${chorus[@]}"
+render "$out/pad.wav" "$out/pad-dry.wav"
+render "$out/pad.wav" "$out/pad-chorus.wav" "${chorus[@]}"
+render "$out/pad.wav" "$out/pad-wide.wav" "${wide[@]}"
+render "$tmp/saw.wav" "$tmp/saw-dry.wav"
+render "$tmp/saw.wav" "$tmp/saw-chorus.wav" "${deep[@]}"
+
+# --- Pictures ---------------------------------------------------------------
+say "drawing the pictures"
+# Dry above chorus, one channel of each, zoomed to the partials below 1.2 kHz.
+sox -V1 -M "$tmp/saw-dry.wav" "$tmp/saw-chorus.wav" -n remix 1 3 trim 0 4 rate 2400 \
+  spectrogram -x 900 -y 257 -z 70 \
+  -t "110 Hz sawtooth: dry (top), chorus on (bottom): Depth 100 %, Rate 1 Hz, WetMix 75 %" \
+  -c "Brisvan demo" -o "$out/sweeps.png"
+
+# The delay each unit uses, from the plug-in's own kernel at the settings
+# above (chorus-sweep), drawn by gnuplot.
+sweep="$build/tools/chorus-sweep/chorus-sweep"
+"$sweep" --seconds 4 "${deep[@]}" >"$tmp/deep.dat"
+"$sweep" --seconds 4 "${wide[@]}" >"$tmp/wide.dat"
+gnuplot <<EOF
+set terminal pngcairo size 900,600 font "DejaVu Sans,10"
+set output "$out/delay.png"
+set multiplot layout 2,1 title "Delay time of the two chorus units (the oscillators' sweep)" font ",12"
+set xlabel "time (s)"
+set ylabel "delay (ms)"
+set xrange [0:4]
+set yrange [0:40]
+set grid
+set key outside right top
+set title "Deep (as in the spectrogram): Rate 1 Hz, Depth 100 % on both sides: the two curves coincide"
+plot "$tmp/deep.dat" using 1:2 with lines lw 3 lc rgb "#1f77b4" title "left", \
+     "" using 1:3 with lines lw 1.5 dt 2 lc rgb "#d62728" title "right"
+set title "Wide: left Rate 0.5 Hz, right Rate 0.7 Hz and WetDelayR 10 ms, Depth 80 %"
+plot "$tmp/wide.dat" using 1:2 with lines lw 2 lc rgb "#1f77b4" title "left", \
+     "" using 1:3 with lines lw 2 lc rgb "#d62728" title "right"
+unset multiplot
+EOF
+
+if $docs; then
+  mkdir -p "$top/docs/images"
+  cp "$out/sweeps.png" "$out/delay.png" "$top/docs/images/"
+  bash "$top/scripts/parameter-reference.sh" "$bundle" >"$top/docs/parameters.md"
+  say "refreshed docs/images/sweeps.png, docs/images/delay.png and docs/parameters.md"
+fi
+
+say "done; in $out:"
+say "  listen (dry against chorus):"
+say "    pad-dry.wav, pad-chorus.wav      a held chord: still, then shimmering and moving"
+say "    chords-dry.wav, chords-chorus.wav  plucked guitar chords, dry and with the chorus"
+say "    pad-wide.wav                     the centred pad spread wide by two different sweeps"
+say "                                     (settings: ${wide[*]})"
+say "    chorus settings: ${chorus[*]}"
+say "  look:"
+say "    sweeps.png   spectrogram of a steady sawtooth: straight partials dry, and with the"
+say "                 chorus on a delayed copy of each one bending up and down once a second"
+say "    delay.png    the delay time of the left and right unit over 4 s, as the oscillators"
+say "                 sweep it (computed by the plug-in's own kernel)"
+say "  inputs: pad.wav, chords.wav (try them: see README.md, 'The command-line host')"

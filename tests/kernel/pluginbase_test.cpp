@@ -175,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PluginBaseSubBlocks,
                          ::testing::Values(SubBlockLayout{150, {{0, 0, 64}, {1, 64, 64}, {2, 128, 22}}},
                                            SubBlockLayout{40, {{0, 0, 40}}},
                                            SubBlockLayout{128, {{0, 0, 64}, {1, 64, 64}}},
-                                           SubBlockLayout{0, {}}));
+                                           SubBlockLayout{0, {}}),
+                         [](const ::testing::TestParamInfo<SubBlockLayout>& param) {
+                             return std::to_string(param.param.frameCount) + "_frames";
+                         });
 
 TEST(PluginBaseParameters, SyncNotifiesOnlyBoundParameters) {
     RecordingKernel kernel;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "casename.h"
 #include "pluginkernel/plugincore.h"
 
 namespace {
@@ -129,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"mono to mono", {1, 1}, 1, 1, 0, 0, 0},
                       PathCase{"mono to mono, two outputs", {1, 1}, 1, 2, 0, 0, 1},
                       PathCase{"unsupported pair", {2, 1}, 2, 2, 0, 0, 0},
-                      PathCase{"no channels", {2, 2}, 0, 0, 0, 0, 0}));
+                      PathCase{"no channels", {2, 2}, 0, 0, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<PathCase>& param) { return caseName(param.param.what); });
 
 TEST(CorePaths, QuadratureSweepBlockEqualsSteps) {
     ModulatedDelayUnit stepped(48000, 1024, 96000, ModulatedDelayUnit::Chorus);

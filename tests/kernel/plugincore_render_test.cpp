@@ -78,9 +78,8 @@ TEST_P(CoreRender, MatchesTheReferenceChorus) {
     request.sampleRate = kSampleRate;
     ASSERT_TRUE(core.resetProcessing(request));
 
-    // Stored before the first block; they reach the units at the sync that
-    // opens call 4. Until then the defaults (switched off, stereo routing,
-    // volume 1) pass the input through.
+    // Stored after the reset, before the first block: heard from its first
+    // frame.
     struct Setting {
         uint32_t id;
         double value;
@@ -130,15 +129,8 @@ TEST_P(CoreRender, MatchesTheReferenceChorus) {
         }
         core.renderBuffer(block);
         for (uint32_t i = 0; i < kBlock; ++i) {
-            float expectedLeft;
-            float expectedRight;
-            if (b < 3) {
-                expectedLeft = inLeft[i];
-                expectedRight = inRight[i];
-            } else {
-                expectedLeft = static_cast<float>(leftVoice.step(inRight[i]) * f(0.8));
-                expectedRight = static_cast<float>(rightVoice.step(inLeft[i]) * f(0.6));
-            }
+            const float expectedLeft = static_cast<float>(leftVoice.step(inRight[i]) * f(0.8));
+            const float expectedRight = static_cast<float>(rightVoice.step(inLeft[i]) * f(0.6));
             largestDifference = std::max(largestDifference, std::fabs(double(outLeft[i]) - expectedLeft));
             largestDifference = std::max(largestDifference, std::fabs(double(outRight[i]) - expectedRight));
         }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "casename.h"
 #include "pluginkernel/plugincore.h"
 #include "pluginkernel/plugindescription.h"
 
@@ -159,22 +160,20 @@ TEST(PluginCorePresets, FactoryPresetEqualsDefaults) {
         EXPECT_EQ(p->getValue(), static_cast<float>(p->defaultValue));
 }
 
-TEST_F(CoreFixture, SyncRunsAtTheStartOfEveryFourthCall) {
+// Values stored before the first call after a reset are heard from its first
+// frame; later changes reach the units at the next of every fourth call.
+TEST_F(CoreFixture, SyncRunsAtTheFirstCallAfterAResetThenEveryFourth) {
     core.setParameterValue(PluginCore::kDepth, 80.0);
     for (int call = 1; call <= 12; ++call) {
         render(2, 0.0f, 0.0f);
-        if (call < 8) {
-            EXPECT_DOUBLE_EQ(core.getLeftUnit().depth, call >= 4 ? 0.8 : 0.5) << "call " << call;
+        EXPECT_EQ(core.getSyncCounter(), (call - 1) % 4) << "call " << call;
+        if (call < 5) {
+            EXPECT_DOUBLE_EQ(core.getLeftUnit().depth, 0.8) << "call " << call;
+        } else {
+            EXPECT_DOUBLE_EQ(core.getLeftUnit().depth, 0.2) << "call " << call;
         }
-        EXPECT_EQ(core.getSyncCounter(), call % 4) << "call " << call;
-        if (call == 6)
-            core.setParameterValue(PluginCore::kDepth, 20.0);  // before call 7: reaches at call 8
-        if (call == 7) {
-            EXPECT_DOUBLE_EQ(core.getLeftUnit().depth, 0.8);
-        }
-        if (call >= 8) {
-            EXPECT_DOUBLE_EQ(core.getLeftUnit().depth, 0.2);
-        }
+        if (call == 1)
+            core.setParameterValue(PluginCore::kDepth, 20.0);  // reaches the units at call 5
     }
 }
 
@@ -240,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"left", {2, 2}, 1, 0, 1.0f, 1.0f, 0.5f, 0.5f},
                       RouteCase{"right", {2, 2}, 2, 0, 1.0f, 1.0f, -0.25f, -0.25f},
                       RouteCase{"swap", {2, 2}, 3, 0, 0.5f, 0.25f, -0.125f, 0.125f},
-                      RouteCase{"mono output", {2, 2}, 0, 1, 0.5f, 0.25f, 0.25f, 0.25f}));
+                      RouteCase{"mono output", {2, 2}, 0, 1, 0.5f, 0.25f, 0.25f, 0.25f}),
+    [](const ::testing::TestParamInfo<RouteCase>& param) { return caseName(param.param.what); });
 
 // Hosts may hand the same buffers for input and output.
 TEST(PluginCoreInPlace, SharedBuffersGiveTheSameResult) {
@@ -340,7 +340,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, CoreInputCleaning,
                                            SampleCase{"denormal", 1e-40f},
                                            SampleCase{"NaN", std::numeric_limits<float>::quiet_NaN()},
                                            SampleCase{"+inf", std::numeric_limits<float>::infinity()},
-                                           SampleCase{"-inf", -std::numeric_limits<float>::infinity()}));
+                                           SampleCase{"-inf", -std::numeric_limits<float>::infinity()}),
+                         [](const ::testing::TestParamInfo<SampleCase>& param) { return caseName(param.param.what); });
 
 // The first float at or above 1e-12 passes; mono, switched off, volume 1.
 TEST_F(CoreFixture, SamplesFromOneTrillionthPass) {

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "casename.h"
 #include "pluginkernel/pluginparameter.h"
 
 namespace {
 
 struct ListCase {
+    const char* what;
     const char* text;
     const char* defaultString;
     std::vector<std::string> strings;
@@ -33,12 +35,14 @@ TEST_P(ParameterListText, SplitsAtEveryComma) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ParameterListText,
-    ::testing::Values(ListCase{"Stereo,Left,Right,Swap", "Stereo", {"Stereo", "Left", "Right", "Swap"}, 0},
-                      ListCase{"Sin,Tri", "Tri", {"Sin", "Tri"}, 1},
-                      ListCase{"a,,b", "b", {"a", "", "b"}, 2},
-                      ListCase{"a,b,", "", {"a", "b", ""}, 2},
-                      ListCase{"", "", {""}, 0},
-                      ListCase{"Sin,Tri", "Square", {"Sin", "Tri"}, 0}));
+    ::testing::Values(
+        ListCase{"four entries", "Stereo,Left,Right,Swap", "Stereo", {"Stereo", "Left", "Right", "Swap"}, 0},
+        ListCase{"default second", "Sin,Tri", "Tri", {"Sin", "Tri"}, 1},
+        ListCase{"empty middle entry", "a,,b", "b", {"a", "", "b"}, 2},
+        ListCase{"trailing comma", "a,b,", "", {"a", "b", ""}, 2},
+        ListCase{"empty text", "", "", {""}, 0},
+        ListCase{"unknown default", "Sin,Tri", "Square", {"Sin", "Tri"}, 0}),
+    [](const ::testing::TestParamInfo<ListCase>& param) { return caseName(param.param.what); });
 
 struct DisplayCase {
     uint32_t kind;
@@ -68,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{kIntParameter, 2, "st", 7.9f, "7 st"},
                       DisplayCase{kDoubleParameter, 0, "dB", 3.0f, "3. dB"},
                       DisplayCase{kDoubleParameter, 2, "dB", std::numeric_limits<float>::infinity(), "inf"},
-                      DisplayCase{kDoubleParameter, 2, "dB", std::numeric_limits<float>::quiet_NaN(), "0.00 dB"}));
+                      DisplayCase{kDoubleParameter, 2, "dB", std::numeric_limits<float>::quiet_NaN(), "0.00 dB"}),
+    [](const ::testing::TestParamInfo<DisplayCase>& param) {
+        const DisplayCase& c = param.param;
+        return caseName(c.value) + "_shows_" + caseName(c.expected);
+    });
 
 TEST(ParameterDisplayText, ListShowsTheStringWithoutUnits) {
     PluginParameter p(8, "InputChannel", "Stereo,Left,Right,Swap", "Stereo");
@@ -164,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
     Values, ParameterFromOutside,
     ::testing::Values(SanitizeCase{0.0, 0.02f}, SanitizeCase{1.0, 1.25f}, SanitizeCase{-3.0, 0.02f},
                       SanitizeCase{40.0, 1.25f}, SanitizeCase{std::numeric_limits<double>::quiet_NaN(), 0.18f},
-                      SanitizeCase{std::numeric_limits<double>::infinity(), 1.25f}));
+                      SanitizeCase{std::numeric_limits<double>::infinity(), 1.25f}),
+    [](const ::testing::TestParamInfo<SanitizeCase>& param) { return "normalized_" + caseName(param.param.normalized); });
 
 TEST(ParameterFromOutside, ActualValuesAreKeptInRange) {
     PluginParameter wetDelay(4, "WetDelay", "mSec", kDoubleParameter, 0.0, 30.0, 0.0);

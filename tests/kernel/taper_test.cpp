@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "casename.h"
 #include "pluginkernel/pluginparameter.h"
 #include "pluginkernel/taper.h"
 
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MappingCase{"linear extrapolates", kLinearTaper, -50.0, 50.0, 1.5, 100.0},
                       MappingCase{"log", kLogTaper, 0.0, 10.0, 0.5, 8.75376558980341},
                       MappingCase{"anti-log limits", kAntiLogTaper, 0.0, 10.0, 2.0, 10.0},
-                      MappingCase{"unknown taper", 9, 0.0, 10.0, 0.5, 0.0}));
+                      MappingCase{"unknown taper", 9, 0.0, 10.0, 0.5, 0.0}),
+    [](const ::testing::TestParamInfo<MappingCase>& param) { return caseName(param.param.what); });
 
 TEST(TaperMapping, ActualToNormalized) {
     EXPECT_NEAR(taperActualToNormalized(kVoltOctaveTaper, 0.02, 1.25, 0.18, true), 0.5313509, 1e-6);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "casename.h"
 #include "dsp/wavetablelfo.h"
 
 namespace {
@@ -56,6 +57,14 @@ TEST_P(WavetableLfoShapes, ReadsTheTableAtThePhase) {
     EXPECT_NEAR(lfo.readAndAdvance().main, c.expected, 1e-12);
 }
 
+std::string shapeCaseName(const ::testing::TestParamInfo<ShapeCase>& param) {
+    const ShapeCase& c = param.param;
+    static const char* const shapes[] = {"Sine", "Sawtooth", "Triangle", "Square"};
+    const std::string shape =
+        c.waveform >= 0 && c.waveform < 4 ? shapes[c.waveform] : "Shape" + std::to_string(c.waveform);
+    return shape + (c.polarity == 1 ? "Unipolar" : "Bipolar") + "At" + caseName(c.phase);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Values, WavetableLfoShapes,
     ::testing::Values(
@@ -69,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Unknown shapes read the sine table.
         ShapeCase{7, 0, 256.0, 1.0},
         // Half a sample before the end interpolates between the last entry and the first.
-        ShapeCase{WavetableLfo::Sine, 0, 1023.5, 0.5 * std::sin(2.0 * M_PI * 1023.0 / 1024.0)}));
+        ShapeCase{WavetableLfo::Sine, 0, 1023.5, 0.5 * std::sin(2.0 * M_PI * 1023.0 / 1024.0)}),
+    shapeCaseName);
 
 TEST(WavetableLfo, InvertAndUnipolarApplyInThatOrder) {
     WavetableLfo lfo(kTable, 44100, 1.0, 1);

@@ -143,8 +143,51 @@ TEST_F(Buses, NotWhileActive)
     ASSERT_TRUE(plugin.startProcessing(48000.0, 256));
     EXPECT_EQ(plugin.setMainArrangements(SpeakerArr::kMono, SpeakerArr::kMono), kResultFalse);
     EXPECT_EQ(plugin.arrangements(kInput)[0], SpeakerArr::kStereo);
+    // Nor is a bus switched on or off under the audio thread's feet.
+    EXPECT_EQ(plugin.component()->activateBus(kAudio, kInput, 1, false), kResultFalse);
+    EXPECT_EQ(plugin.component()->activateBus(kAudio, kOutput, 0, false), kResultFalse);
     plugin.stopProcessing();
     EXPECT_EQ(plugin.setMainArrangements(SpeakerArr::kMono, SpeakerArr::kMono), kResultTrue);
+    EXPECT_EQ(plugin.component()->activateBus(kAudio, kInput, 1, false), kResultTrue);
+}
+
+// The second proposed input is the side chain: a layout the effect takes
+// there is applied, any other is refused with the buses left as they were.
+TEST_F(Buses, SidechainLayoutIsAppliedOrRefused)
+{
+    const struct
+    {
+        const char* name;
+        SpeakerArrangement sidechain;
+        bool accepted;
+    } cases[] = {{"mono", SpeakerArr::kMono, true},
+                 {"stereo", SpeakerArr::kStereo, true},
+                 {"5.1", SpeakerArr::k51, false},
+                 {"empty", SpeakerArr::kEmpty, false}};
+    IAudioProcessor* processor = loaded.instance().processor();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SpeakerArrangement start[2] = {SpeakerArr::kStereo, SpeakerArr::kStereo};
+        SpeakerArrangement output = SpeakerArr::kStereo;
+        ASSERT_EQ(processor->setBusArrangements(start, 2, &output, 1), kResultTrue);
+        SpeakerArrangement inputs[2] = {SpeakerArr::kMono, c.sidechain};
+        const tresult result = processor->setBusArrangements(inputs, 2, &output, 1);
+        const std::vector<SpeakerArrangement> now = loaded.instance().arrangements(kInput);
+        ASSERT_EQ(now.size(), 2u);
+        if (c.accepted)
+        {
+            EXPECT_EQ(result, kResultTrue);
+            EXPECT_EQ(now[0], SpeakerArr::kMono);
+            EXPECT_EQ(now[1], c.sidechain);
+        }
+        else
+        {
+            EXPECT_EQ(result, kResultFalse);
+            EXPECT_EQ(now[0], SpeakerArr::kStereo);
+            EXPECT_EQ(now[1], SpeakerArr::kStereo);
+        }
+    }
 }
 
 } // namespace

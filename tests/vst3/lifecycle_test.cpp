@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <xmmintrin.h>
+
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
@@ -101,6 +103,29 @@ TEST_F(Lifecycle, TerminateThenInitializeStartsAfresh)
         EXPECT_EQ(processSilence(16), kResultFalse);
         EXPECT_EQ(controller->getParameterCount(), 0);
     }
+}
+
+// The host's own floating-point modes (flush-to-zero, denormals-are-zero)
+// are the same after every call its thread makes into the plug-in.
+TEST_F(Lifecycle, HostFloatingPointModesStayAsTheyWere)
+{
+    // A host's usual modes (both off), whatever earlier tests left.
+    const unsigned int saved = _mm_getcsr();
+    _mm_setcsr(0x1F80);
+    // The modes, without the exception flags that arithmetic sets anyway.
+    auto modes = [] { return _mm_getcsr() & ~0x3Fu; };
+    const unsigned int before = modes();
+    ASSERT_EQ(component->initialize(host), kResultOk);
+    EXPECT_EQ(modes(), before) << "after initialize";
+    ProcessSetup setup {kRealtime, kSample32, 256, 48000.0};
+    ASSERT_EQ(processor->setupProcessing(setup), kResultOk);
+    ASSERT_EQ(component->setActive(true), kResultOk);
+    EXPECT_EQ(processSilence(64), kResultOk);
+    EXPECT_EQ(modes(), before) << "after processing";
+    ASSERT_EQ(component->setActive(false), kResultOk);
+    ASSERT_EQ(component->terminate(), kResultOk);
+    EXPECT_EQ(modes(), before) << "after terminate";
+    _mm_setcsr(saved);
 }
 
 TEST_F(Lifecycle, ReleasedWithoutTerminate)

@@ -49,7 +49,7 @@ const ExpectedParameter kKernelParameters[] = {
     {14, u"WetDelayR", u"mSec", 0, kAutomate, 0.0},
     {17, u"WetMixR", u"%", 0, kAutomate, 0.5},
     {49, u"OutputChannel", u"", 1, kList, 0.0},
-    {131077, u"Scale GUI", u"", 5, kList, 0.0},
+    {131077, u"Scale GUI", u"", 5, kList, 0.6},  // "Normal", where the kernel starts
 };
 
 class Parameters : public ::testing::Test
@@ -89,6 +89,8 @@ TEST_F(Parameters, ListHoldsKernelMidiBypassAndProgramParametersInOrder)
         EXPECT_EQ(info.stepCount, expected.stepCount);
         EXPECT_EQ(info.flags, expected.flags);
         EXPECT_NEAR(info.defaultNormalizedValue, expected.defaultNormalized, 1e-6);
+        // A fresh instance stands at its defaults, on the host's side too.
+        EXPECT_NEAR(controller->getParamNormalized(expected.id), expected.defaultNormalized, 1e-6);
         EXPECT_EQ(info.unitId, kRootUnitId);
     }
     for (int32 n = 0; n < 130; ++n) {

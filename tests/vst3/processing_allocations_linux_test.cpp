@@ -18,6 +18,7 @@ constexpr ParamID kVolume = 0;
 constexpr ParamID kOffOn = 39;
 constexpr ParamID kBypass = 0x20000;
 constexpr ParamID kModWheel = 1001;
+constexpr ParamID kProgramChange = 0x70727374;
 constexpr double kSampleRate = 48000.0;
 constexpr int32 kMaxBlock = 512;
 
@@ -51,6 +52,8 @@ TEST(ProcessingAllocations, ProcessAllocatesNothing)
         io.inputChanges().addPoint(kVolume, 0, (block % 10) / 10.0);
         io.inputChanges().addPoint(kVolume, frames - 1, (block % 9) / 9.0);
         io.inputChanges().addPoint(kBypass, 0, block % 16 < 3 ? 1.0 : 0.0);
+        if (block % 8 == 5)
+            io.inputChanges().addPoint(kProgramChange, 0, 0.0);
         io.inputChanges().addPoint(kModWheel, 0, 0.25);
         io.inputChanges().addPoint(1129, 0, 0.75);
         io.inputEvents().addNoteOn(0, 0, 60, 0.8f);

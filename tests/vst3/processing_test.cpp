@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -21,6 +24,10 @@ constexpr ParamID kVolume = 0;
 constexpr ParamID kOffOn = 39;
 constexpr ParamID kBypass = 0x20000;
 constexpr ParamID kModWheel = 1001;
+constexpr ParamID kDepth = 2;
+constexpr ParamID kFeedback = 3;
+constexpr ParamID kWetDelay = 4;
+constexpr ParamID kProgramChange = 0x70727374;
 constexpr double kSampleRate = 48000.0;
 constexpr int32 kMaxBlock = 512;
 
@@ -206,7 +213,7 @@ TEST_F(Processing, BypassCopiesInputExactlyAboveHalf)
     }
 }
 
-TEST_F(Processing, BypassSilencesOutputsWithoutInput)
+TEST_F(Processing, BypassFeedsAMonoInputToEveryOutput)
 {
     plugin().stopProcessing();
     ASSERT_EQ(plugin().setMainArrangements(SpeakerArr::kMono, SpeakerArr::kStereo), kResultTrue);
@@ -221,8 +228,9 @@ TEST_F(Processing, BypassSilencesOutputsWithoutInput)
     }
     mono.inputChanges().addPoint(kBypass, 0, 1.0);
     ASSERT_EQ(plugin().process(mono.data()), kResultOk);
+    // As the running effect does (MonoToStereoFeedsBothOutputs).
     EXPECT_EQ(mono.output(0, 0)[31], 0.25f);
-    EXPECT_EQ(mono.output(0, 1)[31], 0.0f);
+    EXPECT_EQ(mono.output(0, 1)[31], 0.25f);
 }
 
 TEST_F(Processing, MonoToStereoFeedsBothOutputs)
@@ -324,3 +332,219 @@ TEST_F(Processing, LatencyTailAndContextRequirements)
 }
 
 } // namespace
+
+TEST_F(Processing, OutputsWithoutInputsGetSilence)
+{
+    // Three ways a host passes outputs but no input.
+    const struct
+    {
+        const char* name;
+        bool noBus;
+        bool noBuffers;
+        bool nullChannels;
+    } cases[] = {{"no input bus", true, false, false},
+                 {"no input buffers", false, true, false},
+                 {"null input channels", false, false, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const double bypass : {0.0, 1.0})
+        {
+            ASSERT_TRUE(io.beginBlock(64));
+            for (int32 ch = 0; ch < 2; ++ch)
+                for (int32 i = 0; i < 64; ++i)
+                    io.output(0, ch)[i] = 0.75f;  // what the host's buffers held
+            io.inputChanges().addPoint(kBypass, 0, bypass);
+            ProcessData data = io.data();
+            AudioBusBuffers input = data.inputs[0];
+            float* nullChannels[2] = {nullptr, nullptr};
+            if (c.noBus)
+            {
+                data.numInputs = 0;
+                data.inputs = nullptr;
+            }
+            if (c.noBuffers)
+                input.channelBuffers32 = nullptr;
+            if (c.nullChannels)
+                input.channelBuffers32 = nullChannels;
+            if (!c.noBus)
+                data.inputs = &input;
+            ASSERT_EQ(plugin().process(data), kResultOk);
+            for (int32 ch = 0; ch < 2; ++ch)
+                for (int32 i = 0; i < 64; ++i)
+                    ASSERT_EQ(io.output(0, ch)[i], 0.0f) << "bypass " << bypass << " channel " << ch;
+        }
+    }
+}
+
+// Bypass passes every ordinary sample bit for bit, and gives 0 wherever the
+// running effect (chorus off) gives 0.
+TEST_F(Processing, BypassCleansSamplesAsTheRunningEffectDoes)
+{
+    const float samples[] = {0.5f,
+                             -0.25f,
+                             1e-12f,
+                             1.0000001e-12f,
+                             9.9e-13f,
+                             -9.9e-13f,
+                             1e-39f,  // subnormal
+                             -1e-39f,
+                             std::numeric_limits<float>::denorm_min(),
+                             std::numeric_limits<float>::min(),
+                             std::numeric_limits<float>::max(),
+                             -std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN(),
+                             -std::numeric_limits<float>::quiet_NaN(),
+                             0.0f,
+                             -0.0f,
+                             3.0f};
+    const int32 count = static_cast<int32>(sizeof samples / sizeof samples[0]);
+    // The left output of the last of a few blocks of the samples.
+    auto play = [&](double bypass) {
+        for (int block = 0; block < 8; ++block)
+        {
+            EXPECT_TRUE(io.beginBlock(count));
+            for (int32 ch = 0; ch < 2; ++ch)
+                for (int32 i = 0; i < count; ++i)
+                    io.input(0, ch)[i] = samples[i];
+            io.inputChanges().addPoint(kBypass, 0, bypass);
+            EXPECT_EQ(run(), kResultOk);
+        }
+        return std::vector<float>(io.output(0, 0), io.output(0, 0) + count);
+    };
+    const std::vector<float> running = play(0.0);
+    const std::vector<float> bypassed = play(1.0);
+    for (int32 i = 0; i < count; ++i)
+    {
+        SCOPED_TRACE(testing::Message() << "sample " << samples[i]);
+        const auto at = static_cast<size_t>(i);
+        if (running[at] == 0.0f)
+            EXPECT_EQ(bypassed[at], 0.0f);
+        else
+            EXPECT_EQ(std::memcmp(&bypassed[at], &samples[i], sizeof(float)), 0);
+    }
+    // The table does reach both sides of the rule.
+    EXPECT_EQ(running[2], 0.0f);
+    EXPECT_EQ(running[0], 0.5f);
+}
+
+// A program change sent as automation, as hosts send it, loads the preset
+// just as one through the controller does.
+TEST_F(Processing, ProgramChangeThroughProcessLoadsThePreset)
+{
+    vst3test::setPlain(plugin(), kDepth, 80.0);
+    vst3test::setPlain(plugin(), kWetDelay, 12.0);
+    ASSERT_NEAR(stateValue(2), 80.0, 1e-4);
+    ASSERT_TRUE(io.beginBlock(64));
+    fillInputs(0.5f, 64);
+    io.inputChanges().addPoint(kProgramChange, 0, 0.0);
+    ASSERT_EQ(run(), kResultOk);
+    EXPECT_EQ(stateValue(2), 50.0);  // the factory preset's "Depth"
+    EXPECT_EQ(stateValue(4), 0.0);   // and its "WetDelay"
+}
+
+// Units taken out of the signal path (bypass, or "OffOn" off) come back
+// from silence: with silent input nothing old is heard.
+TEST_F(Processing, UnitsComeBackFromSilence)
+{
+    for (const ParamID away : {kBypass, kOffOn})
+    {
+        SCOPED_TRACE(away == kBypass ? "after bypass" : "after switching off");
+        // Long delay and feedback keep a lot of old signal in the units.
+        plugin().setNormalized(kOffOn, 1.0);
+        vst3test::setPlain(plugin(), kFeedback, 50.0);
+        vst3test::setPlain(plugin(), kWetDelay, 30.0);
+        for (int block = 0; block < 16; ++block)
+        {
+            ASSERT_TRUE(io.beginBlock(256));
+            fillNoise(256);
+            ASSERT_EQ(run(), kResultOk);
+        }
+        // Away for a while, with silent input from here on.
+        const double awayValue = away == kBypass ? 1.0 : 0.0;
+        const double backValue = away == kBypass ? 0.0 : 1.0;
+        for (int block = 0; block < 8; ++block)
+        {
+            ASSERT_TRUE(io.beginBlock(256));
+            fillInputs(0.0f, 256);
+            io.inputChanges().addPoint(away, 0, awayValue);
+            ASSERT_EQ(run(), kResultOk);
+        }
+        float loudest = 0.0f;
+        for (int block = 0; block < 64; ++block)
+        {
+            ASSERT_TRUE(io.beginBlock(256));
+            fillInputs(0.0f, 256);
+            io.inputChanges().addPoint(away, 0, backValue);
+            ASSERT_EQ(run(), kResultOk);
+            for (int32 ch = 0; ch < 2; ++ch)
+                for (int32 i = 0; i < 256; ++i)
+                    loudest = std::max(loudest, std::fabs(io.output(0, ch)[i]));
+        }
+        EXPECT_EQ(loudest, 0.0f);
+    }
+}
+
+// After a reset, whatever was stored before the first block (a loaded state,
+// a program change, the block's own automation) plays from its first frame.
+TEST(FirstBlock, ValuesStoredBeforeItPlayFromItsFirstFrame)
+{
+    using Store = std::function<void(HostedPlugin&, vst3host::HostProcessData&)>;
+    const struct
+    {
+        const char* name;
+        float expectedVolume;
+        Store store;
+    } cases[] = {
+        {"loaded state", 0.1f,
+         [](HostedPlugin& loaded, vst3host::HostProcessData&) {
+             std::vector<char> state = loaded.saveState();
+             std::vector<double> values = stateValues(state, 18);
+             ASSERT_EQ(values.size(), 18u);
+             values[0] = 0.1;  // "Volume"
+             ASSERT_EQ(loaded.loadState(makeState(values, 0)), kResultOk);
+         }},
+        {"program change", 1.0f,
+         [](HostedPlugin& loaded, vst3host::HostProcessData&) {
+             ASSERT_EQ(loaded.controller()->setParamNormalized(kProgramChange, 0.0), kResultTrue);
+         }},
+        {"automation", 0.1f,
+         [](HostedPlugin&, vst3host::HostProcessData& io) {
+             io.inputChanges().addPoint(kVolume, 0, 0.0);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HostedPlugin loaded;
+        ASSERT_TRUE(loaded.ready()) << loaded.error();
+        vst3host::PluginInstance& plugin = loaded.instance();
+        plugin.activateMainBuses();
+        vst3host::HostProcessData io {{2, 2}, {2}, kMaxBlock, kSampleRate};
+        auto play = [&] {
+            for (int32 ch = 0; ch < 2; ++ch)
+                for (int32 i = 0; i < kMaxBlock; ++i)
+                    io.input(0, ch)[i] = 0.5f;
+            return plugin.process(io.data());
+        };
+        // A first run leaves the volume at half, heard for a few blocks.
+        ASSERT_TRUE(plugin.startProcessing(kSampleRate, kMaxBlock));
+        vst3test::setPlain(plugin, kVolume, 0.5);
+        for (int block = 0; block < 8; ++block)
+        {
+            ASSERT_TRUE(io.beginBlock(kMaxBlock));
+            ASSERT_EQ(play(), kResultOk);
+        }
+        ASSERT_EQ(io.output(0, 0)[0], 0.25f);
+        plugin.stopProcessing();
+
+        ASSERT_TRUE(plugin.startProcessing(kSampleRate, kMaxBlock));
+        ASSERT_TRUE(io.beginBlock(kMaxBlock));
+        c.store(loaded, io);
+        ASSERT_EQ(play(), kResultOk);
+        // "Volume" is the left side's.
+        EXPECT_FLOAT_EQ(io.output(0, 0)[0], 0.5f * c.expectedVolume);
+    }
+}

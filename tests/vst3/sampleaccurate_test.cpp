@@ -125,6 +125,8 @@ TEST(ParamUpdateQueue, AnswersItsHostQueuesId)
     EXPECT_EQ(queue.getMaximum(), 5.0);
 }
 
+constexpr ParamID kProbeList = 2;
+
 // Through the probe module: channel 0 carries "ProbeA", channel 3 "ProbeB".
 class SampleAccurateModule : public ::testing::Test
 {
@@ -190,6 +192,23 @@ TEST_F(SampleAccurateModule, ChangesInBlocksTheKernelDoesNotRenderAreKept)
     process();
     EXPECT_EQ(io.output(0, 0)[0], 0.7f);
     EXPECT_EQ(io.output(0, 3)[0], 0.4f);
+}
+
+// A list parameter takes one value per block even with sample-accurate
+// automation on, and lands on the entry the host shows.
+TEST_F(SampleAccurateModule, ListParametersTakeTheEntryTheHostShows)
+{
+    vst3host::PluginInstance& plugin = loaded.instance();
+    for (double normalized : {0.5, 0.7, 0.3, 0.34, 1.0, 0.0, 0.66, 0.67})
+    {
+        SCOPED_TRACE(normalized);
+        ASSERT_TRUE(io.beginBlock(64));
+        io.inputChanges().addPoint(kProbeList, 0, normalized);
+        process();
+        const std::vector<double> values = vst3test::stateValues(plugin);
+        ASSERT_EQ(values.size(), 3u);
+        EXPECT_EQ(values[2], plugin.normalizedToPlain(kProbeList, normalized));
+    }
 }
 
 } // namespace

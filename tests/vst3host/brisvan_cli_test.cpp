@@ -65,7 +65,10 @@ TEST_F (BrisvanCli, InfoListsTheEffectClassAndItsParameters)
     for (const char* expected : {"class 0: \"BrisvanV0030\" category \"Audio Module Class\"",
                                  "cid {C41E9D07-5B2A-3E68-8F1D-92A07B3C5E14}", "audio input 0: \"Stereo Input\" main",
                                  "id 39 \"OffOn\" units \"\" flags 0x9 automate,list steps 1 default 0 \"SWITCH OFF\"",
-                                 "\"Bypass\" units \"\" flags 0x10001 automate,bypass", "parameters: 150"})
+                                 "\"Bypass\" units \"\" flags 0x10001 automate,bypass", "parameters: 150",
+                                 "\"Rate\" units \"Hz\" flags 0x1 automate steps 0 default 0.531351 \"0.18\" unit 0\n"
+                                 "      values 0.02 to 1.25, default 0.18\n",
+                                 "values 0 to 3, default 0, entries \"Stereo\", \"Left\", \"Right\", \"Swap\"\n"})
         EXPECT_NE (result.out.find (expected), std::string::npos) << expected << "\n" << result.out;
 }
 

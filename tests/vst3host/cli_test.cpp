@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 
 using clitest::readSound;
 using clitest::Result;
@@ -179,6 +182,44 @@ TEST_F (VstHostCli, RenderAddsThePluginsTailOrTheOneAskedFor)
     EXPECT_EQ (readSound (output).frames (), source.frames () + 480);
     ASSERT_EQ (render ({"--max-tail", "0.001"}).exitCode, 0);
     EXPECT_EQ (readSound (output).frames (), source.frames () + 48);
+}
+
+// Float output carries the fmt chunk readers expect of a non-PCM format
+// (18 bytes, with an empty extension) and a fact chunk with the frame count;
+// libsndfile reads the samples back unchanged.
+TEST_F (VstHostCli, FloatOutputHasAnExtendedFmtChunkAndAFactChunk)
+{
+    ASSERT_EQ (render ({"--tail", "0"}).exitCode, 0);
+    std::ifstream file (output, std::ios::binary);
+    const std::string bytes ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char> ());
+    auto u16 = [&] (size_t at) {
+        return static_cast<uint32_t> (static_cast<unsigned char> (bytes[at])) |
+               static_cast<uint32_t> (static_cast<unsigned char> (bytes[at + 1])) << 8;
+    };
+    auto u32 = [&] (size_t at) { return u16 (at) | u16 (at + 2) << 16; };
+    const size_t frames = source.frames ();
+    ASSERT_EQ (bytes.size (), 58 + frames * 2 * 4);
+    EXPECT_EQ (bytes.substr (0, 4), "RIFF");
+    EXPECT_EQ (u32 (4), bytes.size () - 8);
+    EXPECT_EQ (bytes.substr (8, 8), "WAVEfmt ");
+    EXPECT_EQ (u32 (16), 18u); // fmt chunk size
+    EXPECT_EQ (u16 (20), 3u); // WAVE_FORMAT_IEEE_FLOAT
+    EXPECT_EQ (u16 (22), 2u); // channels
+    EXPECT_EQ (u32 (24), 48000u); // frames per second
+    EXPECT_EQ (u32 (28), 48000u * 8); // bytes per second
+    EXPECT_EQ (u16 (32), 8u); // bytes per frame
+    EXPECT_EQ (u16 (34), 32u); // bits per sample
+    EXPECT_EQ (u16 (36), 0u); // extension size
+    EXPECT_EQ (bytes.substr (38, 4), "fact");
+    EXPECT_EQ (u32 (42), 4u);
+    EXPECT_EQ (u32 (46), frames);
+    EXPECT_EQ (bytes.substr (50, 4), "data");
+    EXPECT_EQ (u32 (54), frames * 2 * 4);
+
+    Sound out = readSound (output);
+    ASSERT_EQ (out.frames (), frames);
+    for (size_t f = 0; f < frames; f += 97)
+        ASSERT_EQ (out.at (f, 1), source.at (f, 1)) << "frame " << f;
 }
 
 TEST_F (VstHostCli, RampsSendSeveralPointsPerBlock)

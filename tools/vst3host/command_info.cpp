@@ -26,6 +26,8 @@ const char* const kInfoUsage =
 
 namespace {
 
+constexpr int32 kMaxListedEntries = 128;
+
 std::string flagText (int32 flags)
 {
     struct Flag
@@ -135,6 +137,23 @@ void printMidiMapping (const PluginInstance& instance)
                  static_cast<int> (kCountCtrlNumber));
 }
 
+// The parameter's values as the user sees them: its plain range and default,
+// and for a list the text of every entry.
+void printValues (const PluginInstance& instance, const ParameterInfo& info)
+{
+    std::printf ("      values %.6g to %.6g, default %.6g", instance.normalizedToPlain (info.id, 0.0),
+                 instance.normalizedToPlain (info.id, 1.0),
+                 instance.normalizedToPlain (info.id, info.defaultNormalizedValue));
+    if ((info.flags & ParameterInfo::kIsList) && info.stepCount > 0 && info.stepCount <= kMaxListedEntries)
+    {
+        std::printf (", entries");
+        for (int32 step = 0; step <= info.stepCount; ++step)
+            std::printf ("%s \"%s\"", step ? "," : "",
+                         instance.valueText (info.id, static_cast<double> (step) / info.stepCount).c_str ());
+    }
+    std::printf ("\n");
+}
+
 void printParameters (const PluginInstance& instance)
 {
     auto parameters = instance.parameters ();
@@ -148,6 +167,7 @@ void printParameters (const PluginInstance& instance)
         std::printf (" units \"%s\" flags %s steps %d default %.6g \"%s\" unit %d\n", toUtf8 (info.units).c_str (),
                      flagText (info.flags).c_str (), info.stepCount, info.defaultNormalizedValue,
                      instance.valueText (info.id, info.defaultNormalizedValue).c_str (), info.unitId);
+        printValues (instance, info);
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "float_wav_writer.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,7 +37,9 @@ private:
 
 enum class SampleFormat { float32, pcm16, pcm24 };
 
-// Writes a WAV file block by block from interleaved 32-bit floats.
+// Writes a WAV file block by block from interleaved 32-bit floats: float
+// samples through FloatWavWriter, integer ones through libsndfile (or the
+// build's own WAV code where there is no libsndfile).
 class WavWriter
 {
 public:
@@ -50,8 +54,10 @@ public:
     bool close ();
 
 private:
-    struct File;
+    struct File; // integer samples, one implementation per backend
     std::unique_ptr<File> file_;
+    FloatWavWriter floatFile_;
+    bool float_ = false;
 };
 
 } // namespace vst3host

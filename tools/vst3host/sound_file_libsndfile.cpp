@@ -63,13 +63,13 @@ WavWriter::~WavWriter ()
 bool WavWriter::open (const std::string& path, int channels, int sampleRate, SampleFormat format,
                       std::string& error)
 {
+    float_ = format == SampleFormat::float32;
+    if (float_)
+        return floatFile_.open (path, channels, sampleRate, error);
     SF_INFO info {};
     info.channels = channels;
     info.samplerate = sampleRate;
-    int subtype = format == SampleFormat::pcm16 ? SF_FORMAT_PCM_16
-                : format == SampleFormat::pcm24 ? SF_FORMAT_PCM_24
-                                                : SF_FORMAT_FLOAT;
-    info.format = SF_FORMAT_WAV | subtype;
+    info.format = SF_FORMAT_WAV | (format == SampleFormat::pcm16 ? SF_FORMAT_PCM_16 : SF_FORMAT_PCM_24);
     if (!sf_format_check (&info))
     {
         error = "libsndfile cannot write this WAV format (" + std::to_string (channels) + " channels, " +
@@ -91,11 +91,15 @@ bool WavWriter::open (const std::string& path, int channels, int sampleRate, Sam
 
 bool WavWriter::write (const float* interleaved, int64_t frames)
 {
+    if (float_)
+        return floatFile_.write (interleaved, frames);
     return file_ && sf_writef_float (file_->handle, interleaved, frames) == frames;
 }
 
 bool WavWriter::close ()
 {
+    if (float_)
+        return floatFile_.close ();
     if (!file_)
         return true;
     int result = sf_close (file_->handle);

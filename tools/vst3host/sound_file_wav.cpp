@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound files of builds without libsndfile (the Windows build): WAV
 // only, read as PCM (8 to 32 bits) or float (32 or 64 bits), written as
-// 16- or 24-bit PCM or 32-bit float.
+// 16- or 24-bit PCM here and as 32-bit float by FloatWavWriter.
 #include "sound_file.h"
 
 #include <algorithm>
@@ -78,7 +78,7 @@ struct WavWriter::File
 {
     std::ofstream out;
     int channels = 0;
-    SampleFormat format = SampleFormat::float32;
+    int bytesPerSample = 0;
     uint64_t dataBytes = 0;
     std::string buffer;
 };
@@ -198,15 +198,19 @@ WavWriter::~WavWriter ()
 bool WavWriter::open (const std::string& path, int channels, int sampleRate, SampleFormat format,
                       std::string& error)
 {
-    if (channels < 1 || channels > 65535 || sampleRate < 1)
+    float_ = format == SampleFormat::float32;
+    if (float_)
+        return floatFile_.open (path, channels, sampleRate, error);
+    const int bytes = format == SampleFormat::pcm16 ? 2 : 3;
+    if (channels < 1 || channels > 0xFFFF / bytes || sampleRate < 1)
     {
-        error = "cannot write this WAV format (" + std::to_string (channels) + " channels, " +
-                std::to_string (sampleRate) + " Hz)";
+        error = "cannot write a WAV file with " + std::to_string (channels) + " channels at " +
+                std::to_string (sampleRate) + " Hz";
         return false;
     }
     file_ = std::make_unique<File> ();
     file_->channels = channels;
-    file_->format = format;
+    file_->bytesPerSample = bytes;
     file_->out.open (std::filesystem::u8path (path), std::ios::binary | std::ios::trunc);
     if (!file_->out)
     {
@@ -214,15 +218,14 @@ bool WavWriter::open (const std::string& path, int channels, int sampleRate, Sam
         error = "cannot write " + path;
         return false;
     }
-    const int bytes = format == SampleFormat::pcm16 ? 2 : format == SampleFormat::pcm24 ? 3 : 4;
     std::string header = "RIFF";
     putLe (header, 0, 4); // sizes are filled in on close
     header += "WAVEfmt ";
     putLe (header, 16, 4);
-    putLe (header, format == SampleFormat::float32 ? kFormatFloat : kFormatPcm, 2);
+    putLe (header, kFormatPcm, 2);
     putLe (header, static_cast<uint32_t> (channels), 2);
     putLe (header, static_cast<uint32_t> (sampleRate), 4);
-    putLe (header, static_cast<uint32_t> (sampleRate * channels * bytes), 4);
+    putLe (header, static_cast<uint32_t> (sampleRate) * static_cast<uint32_t> (channels * bytes), 4);
     putLe (header, static_cast<uint32_t> (channels * bytes), 2);
     putLe (header, static_cast<uint32_t> (8 * bytes), 2);
     header += "data";
@@ -233,27 +236,20 @@ bool WavWriter::open (const std::string& path, int channels, int sampleRate, Sam
 
 bool WavWriter::write (const float* interleaved, int64_t frames)
 {
+    if (float_)
+        return floatFile_.write (interleaved, frames);
     if (!file_ || frames < 0)
         return false;
     std::string& out = file_->buffer;
     out.clear ();
     const size_t samples = static_cast<size_t> (frames) * static_cast<size_t> (file_->channels);
+    const double scale = file_->bytesPerSample == 2 ? 32767.0 : 8388607.0;
     for (size_t i = 0; i < samples; ++i)
     {
-        const float value = interleaved[i];
-        if (file_->format == SampleFormat::float32)
-        {
-            uint32_t raw;
-            std::memcpy (&raw, &value, 4);
-            putLe (out, raw, 4);
-            continue;
-        }
         // Integer formats clip instead of wrapping around.
+        const float value = interleaved[i];
         const double clipped = std::isnan (value) ? 0.0 : std::clamp (static_cast<double> (value), -1.0, 1.0);
-        if (file_->format == SampleFormat::pcm16)
-            putLe (out, static_cast<uint32_t> (static_cast<int32_t> (std::lrint (clipped * 32767.0))), 2);
-        else
-            putLe (out, static_cast<uint32_t> (static_cast<int32_t> (std::lrint (clipped * 8388607.0))), 3);
+        putLe (out, static_cast<uint32_t> (static_cast<int32_t> (std::lrint (clipped * scale))), file_->bytesPerSample);
     }
     file_->out.write (out.data (), static_cast<std::streamsize> (out.size ()));
     file_->dataBytes += out.size ();
@@ -262,6 +258,8 @@ bool WavWriter::write (const float* interleaved, int64_t frames)
 
 bool WavWriter::close ()
 {
+    if (float_)
+        return floatFile_.close ();
     if (!file_)
         return true;
     std::ofstream& out = file_->out;

@@ -41,3 +41,21 @@ void DelayLine::clear() {
     writeIndex = 0;
 }
 
+
+void DelayLine::clearRecent(int32_t count) {
+    lastOutput = 0.0;
+    if (count <= 0)
+        return;
+    if (count >= bufferLength) {
+        std::fill(buffer, buffer + bufferLength, 0.0);
+        return;
+    }
+    // The span ends just before the write position and may wrap.
+    const int32_t start = writeIndex - count;
+    if (start >= 0) {
+        std::fill(buffer + start, buffer + writeIndex, 0.0);
+    } else {
+        std::fill(buffer, buffer + writeIndex, 0.0);
+        std::fill(buffer + bufferLength + start, buffer + bufferLength, 0.0);
+    }
+}

@@ -46,6 +46,10 @@ public:
     void resize(int32_t length);
     // Zeroes the buffer and restarts writing at its start.
     void clear();
+    // Zeroes the `count` samples written last (all of them when count is
+    // the length or more), so that reads up to that far back find silence;
+    // the write position stays. Cheap for a short count.
+    void clearRecent(int32_t count);
 
     int32_t getSampleRate() const { return sampleRate; }
     double getDelayMs() const { return delayMs; }

@@ -50,6 +50,16 @@ void ModulatedDelayUnit::setup(int32_t rateHz, double rateValue, double depthVal
     delayLine->clear();
 }
 
+void ModulatedDelayUnit::clearHistory(double longestOffsetMs) {
+    const double offset = longestOffsetMs > 0.0 ? longestOffsetMs : 0.0;
+    const double reachMs = maxDelayMs + offset;
+    // Two samples more than the reach: a read interpolates between two slots.
+    const double reach = reachMs * 0.001 * static_cast<double>(sampleRate) + 2.0;
+    const int32_t length = delayLine->getBufferLength();
+    delayLine->clearRecent(reach < static_cast<double>(length) ? static_cast<int32_t>(reach) : length);
+    lastOutput = 0.0;
+}
+
 void ModulatedDelayUnit::processBlock(double* samples, uint32_t n) {
     if (n == 0)
         return;

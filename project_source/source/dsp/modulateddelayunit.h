@@ -42,6 +42,10 @@ public:
     // delay line; the oscillator keeps its phase.
     void setup(int32_t sampleRate, double rate, double depth, int32_t waveform,
                int32_t outputSelect, double feedback, double mix, int32_t mode);
+    // Forgets what the delay line holds, as far back as the unit can read
+    // with its sweep plus an offset of up to longestOffsetMs: the next steps
+    // hear only what comes in from now on. Allocates nothing.
+    void clearHistory(double longestOffsetMs);
     void setRate(double hertz);
     void setDepth(double value) { depth = value; }
     void setFeedback(double value);

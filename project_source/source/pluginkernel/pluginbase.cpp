@@ -33,6 +33,7 @@ bool PluginBase::onGuiParameterChanged(int32_t, double) { return true; }
 bool PluginBase::handleGuiMessage(GuiMessage&) { return true; }
 bool PluginBase::handleMidiEvent(const MidiEventRecord&) { return true; }
 bool PluginBase::reservedHook() { return true; }
+void PluginBase::resumeAfterBypass() {}
 
 bool PluginBase::renderBuffer(AudioBlockInfo& block) {
     prepareBuffer(block);
@@ -110,13 +111,14 @@ void PluginBase::finalizeParameters() {
         allParameters.push_back(parameter);
         const bool continuous =
             parameter->kind == kFloatParameter || parameter->kind == kDoubleParameter;
-        if (parameter->sampleAccurate && continuous)
+        if (parameter->rampsSampleAccurately())
             sampleAccurateParameters.push_back(parameter);
         if (parameter->smoothingEnabled && continuous)
             smoothingParameters.push_back(parameter);
         if (parameter->kind == kMeterParameter)
             meterParameters.push_back(parameter);
     }
+    syncedValues.assign(allParameters.size(), 0.0f);
     hasSampleAccurateParameters = !sampleAccurateParameters.empty();
     hasSmoothingParameters = !smoothingParameters.empty();
 }
@@ -178,8 +180,7 @@ bool PluginBase::tickParameterLists() {
             double normalized = 0.0;
             if (!queue || !queue->nextValue(normalized))
                 continue;
-            const double actual = parameter->minValue +
-                                  (parameter->maxValue - parameter->minValue) * normalized;
+            const double actual = parameter->actualFromNormalized(normalized, false);
             // A host value outside [0, 1] or NaN must not leave the range.
             parameter->setValue(static_cast<float>(parameter->sanitizedActual(actual)));
             ParameterUpdateFlags flags;
@@ -208,15 +209,51 @@ bool PluginBase::tickParameterLists() {
     return changed;
 }
 
-void PluginBase::syncBoundVariables() {
-    for (PluginParameter* parameter : allParameters) {
-        if (!parameter->writeBoundVariable())
+bool PluginBase::syncBoundVariables() {
+    // Read like a sequence lock: take every value, then check that no set
+    // was stored while they were taken. The writers never wait either.
+    if (parameterSetWriters.load(std::memory_order_acquire) != 0)
+        return false;
+    const uint32_t setsBefore = parameterSetsStored.load(std::memory_order_acquire);
+    const size_t count = std::min(allParameters.size(), syncedValues.size());
+    for (size_t i = 0; i < count; ++i)
+        syncedValues[i] = allParameters[i]->getValue();
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (parameterSetWriters.load(std::memory_order_relaxed) != 0 ||
+        parameterSetsStored.load(std::memory_order_relaxed) != setsBefore)
+        return false;
+
+    for (size_t i = 0; i < count; ++i) {
+        PluginParameter* parameter = allParameters[i];
+        if (!parameter->writeBoundVariable(syncedValues[i]))
             continue;
         ParameterUpdateFlags flags;
         flags.boundVariableUpdated = true;
         flags.fromBufferSync = true;
-        onParameterApplied(parameter->controlId, parameter->getValue(), flags);
+        onParameterApplied(parameter->controlId, syncedValues[i], flags);
     }
+    return true;
+}
+
+void PluginBase::beginParameterSet() {
+    parameterSetWriters.fetch_add(1, std::memory_order_acq_rel);
+    // The values stored after this must not be seen before the count.
+    std::atomic_thread_fence(std::memory_order_release);
+}
+
+void PluginBase::endParameterSet() {
+    parameterSetsStored.fetch_add(1, std::memory_order_release);
+    parameterSetWriters.fetch_sub(1, std::memory_order_release);
+}
+
+bool PluginBase::loadPreset(uint32_t index) {
+    const PresetInfo* preset = presetAt(index);
+    if (!preset)
+        return false;
+    ParameterSetWrite write(*this);
+    for (const PresetValue& entry : preset->presetParameters)
+        setParameterValue(entry.controlId, entry.value);
+    return true;
 }
 
 bool PluginBase::readOutputParameters() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -89,6 +90,9 @@ public:
     virtual bool handleGuiMessage(GuiMessage& message);
     virtual bool handleMidiEvent(const MidiEventRecord& event);
     virtual bool reservedHook();
+    // The shell's bypass kept the effect out of the signal path: what it held
+    // from before is stale. Called on the audio thread before the next block.
+    virtual void resumeAfterBypass();
 
     // --- registry ----------------------------------------------------------
     // Takes ownership; returns the parameter's registry index.
@@ -118,7 +122,21 @@ public:
             return false;
         return tickParameterLists();
     }
-    void syncBoundVariables();
+    // Copies every parameter value into its bound variable and tells the
+    // effect. All values are read first and used only when no set of values
+    // (beginParameterSet) was being stored meanwhile; otherwise nothing is
+    // applied and the answer is false, so that the caller tries again at the
+    // next block. Never waits.
+    bool syncBoundVariables();
+
+    // Values that belong together (a loaded state, a preset) are stored
+    // between these two calls, from any thread: the sync takes them all or
+    // none of them. Neither call waits.
+    void beginParameterSet();
+    void endParameterSet();
+    // Stores every value of the preset at index as one set; false when there
+    // is no such preset. Allocates nothing.
+    bool loadPreset(uint32_t index);
     bool readOutputParameters();
 
     const std::vector<PluginParameter*>& allParameterList() const { return allParameters; }
@@ -189,6 +207,11 @@ protected:
     std::vector<PluginParameter*> smoothingParameters;
     std::vector<PluginParameter*> meterParameters;
     std::vector<PresetInfo*> presets;
+    // The sync's copy of the values, sized with the registry.
+    std::vector<float> syncedValues;
+    // Writers of a parameter set at work, and how many sets were finished.
+    std::atomic<uint32_t> parameterSetWriters{0};
+    std::atomic<uint32_t> parameterSetsStored{0};
     // Whether the derived lists have entries; spares the per-frame tick a
     // walk over empty lists.
     bool hasSampleAccurateParameters = false;
@@ -221,6 +244,21 @@ protected:
         return !hasSmoothingParameters &&
                !(hasSampleAccurateParameters && apiIdentity.sampleAccurateAutomation);
     }
+};
+
+// Stores a parameter set for as long as it lives (beginParameterSet and
+// endParameterSet), whichever way the scope is left.
+class ParameterSetWrite {
+public:
+    explicit ParameterSetWrite(PluginBase& writtenKernel) : kernel(writtenKernel) {
+        kernel.beginParameterSet();
+    }
+    ~ParameterSetWrite() { kernel.endParameterSet(); }
+    ParameterSetWrite(const ParameterSetWrite&) = delete;
+    ParameterSetWrite& operator=(const ParameterSetWrite&) = delete;
+
+private:
+    PluginBase& kernel;
 };
 
 template <typename FrameStep>

@@ -5,11 +5,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#if defined(__SSE__) || defined(__x86_64__)
-#include <xmmintrin.h>
-#endif
 
 #include "pluginkernel/plugindescription.h"
+#include "pluginkernel/samplecleaning.h"
 
 namespace {
 
@@ -21,21 +19,6 @@ constexpr uint32_t fourCharCode(const char (&text)[5]) {
            static_cast<uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
            static_cast<uint32_t>(static_cast<unsigned char>(text[2])) << 16 |
            static_cast<uint32_t>(static_cast<unsigned char>(text[3])) << 24;
-}
-
-// Tiny, NaN and infinite input samples enter the units as silence: a
-// non-finite sample would otherwise poison the feedback delay line for good.
-//
-// Decided on the float's bits: a float at or above kSmallestKept is the
-// first whose value reaches 1e-12; NaN and infinity lie above FLT_MAX.
-constexpr uint32_t kSmallestKept = 0x2b8cbccd;  // 1.0000001044244144e-12f
-constexpr uint32_t kLargestKept = 0x7f7fffff;   // FLT_MAX
-inline double cleanSample(float sample) {
-    uint32_t bits;
-    std::memcpy(&bits, &sample, sizeof bits);
-    const uint32_t magnitude = bits & 0x7fffffffu;
-    return magnitude - kSmallestKept <= kLargestKept - kSmallestKept ? static_cast<double>(sample)
-                                                                      : 0.0;
 }
 
 }  // namespace
@@ -113,7 +96,8 @@ void PluginCore::registerParameters() {
     addContinuous(kRate, "Rate", "Hz", 0.02, 1.25, 0.18, kVoltOctaveTaper, &rate);
     addContinuous(kDepth, "Depth", "%", 0.0, 100.0, 50.0, kLinearTaper, &depth);
     addContinuous(kFeedback, "Feedback", "%", -50.0, 50.0, 0.0, kLinearTaper, &feedback);
-    addContinuous(kWetDelay, "WetDelay", "mSec", 0.0, 30.0, 0.0, kLinearTaper, &wetDelay);
+    addContinuous(kWetDelay, "WetDelay", "mSec", 0.0, kLongestWetDelayMs, 0.0, kLinearTaper,
+                  &wetDelay);
     addList(kInputChannel, "InputChannel", "Stereo,Left,Right,Swap", "Stereo", &inputChannel);
     addList(kOffOn, "OffOn", "SWITCH OFF,SWITCH ON", "SWITCH OFF", &offOn);
     addList(kLfoType, "LFO Type", "Sin,Tri", "Sin", &lfoType);
@@ -123,7 +107,8 @@ void PluginCore::registerParameters() {
     addContinuous(kRateR, "RateR", "Hz", 0.02, 1.25, 0.18, kVoltOctaveTaper, &rateR);
     addContinuous(kDepthR, "DepthR", "%", 0.0, 100.0, 50.0, kLinearTaper, &depthR);
     addContinuous(kFeedbackR, "FeedbackR", "%", -50.0, 50.0, 0.0, kLinearTaper, &feedbackR);
-    addContinuous(kWetDelayR, "WetDelayR", "mSec", 0.0, 30.0, 0.0, kLinearTaper, &wetDelayR);
+    addContinuous(kWetDelayR, "WetDelayR", "mSec", 0.0, kLongestWetDelayMs, 0.0, kLinearTaper,
+                  &wetDelayR);
     addContinuous(kWetMixR, "WetMixR", "%", 25.0, 75.0, 50.0, kLinearTaper, &wetMixR);
     addList(kOutputChannel, "OutputChannel", "Stereo,Mono", "Stereo", &outputChannel);
 
@@ -387,10 +372,25 @@ bool PluginCore::onParameterApplied(uint32_t controlId, double actual, Parameter
 bool PluginCore::beginBuffer(AudioBlockInfo&) {
     syncCounter += 1;
     if (syncCounter >= syncDivider) {
-        syncCounter = 0;
-        syncBoundVariables();
+        // A set of values still being stored is taken whole at the next block.
+        syncCounter = syncBoundVariables() ? 0 : syncDivider - 1;
     }
+    restartUnitsFromSilence();
     return true;
+}
+
+void PluginCore::resumeAfterBypass() { unitsInSignalPath = false; }
+
+void PluginCore::restartUnitsFromSilence() {
+    const bool inPath = offOn == 1;
+    if (inPath && !unitsInSignalPath) {
+        // What the units held when they left the signal path is stale: they
+        // come back from silence. Only the span the longest delay can reach
+        // is cleared, so this stays cheap at any sample rate.
+        leftUnit->clearHistory(kLongestWetDelayMs);
+        rightUnit->clearHistory(kLongestWetDelayMs);
+    }
+    unitsInSignalPath = inPath;
 }
 
 bool PluginCore::endBuffer(AudioBlockInfo&) {
@@ -403,6 +403,13 @@ bool PluginCore::resetProcessing(ResetRequest& request) {
     // the delay lines from garbage: refuse it and keep the current set-up.
     if (!(request.sampleRate >= kMinSampleRate && request.sampleRate <= kMaxSampleRate))
         return false;
+
+    // The units are set up from the values stored so far, and the first
+    // block after the reset syncs again, so that whatever is stored before
+    // it (a state, a preset, the block's automation) plays from its first
+    // frame.
+    syncBoundVariables();
+    syncCounter = syncDivider - 1;
 
     sampleRate = request.sampleRate;
     sampleRateCopy = request.sampleRate;
@@ -417,16 +424,16 @@ bool PluginCore::resetProcessing(ResetRequest& request) {
                      feedbackR * kFeedbackFactor, wetMixR * kWetMixFactor,
                      ModulatedDelayUnit::Chorus);
     rightUnit->offsetMs = wetDelayR;
+    // The set-up cleared the delay lines.
+    unitsInSignalPath = offOn == 1;
 
     return PluginBase::resetProcessing(request);
 }
 
-bool PluginCore::initializeContext(InitContext&) {
-#if defined(__SSE__) || defined(__x86_64__)
-    // Flush-to-zero and denormals-are-zero for the calling thread.
-    _mm_setcsr(_mm_getcsr() | 0x8040);
-#endif
-    return true;
+// The host's floating-point modes are left alone: the shell switches
+// flush-to-zero on around rendering, on the audio thread only.
+bool PluginCore::initializeContext(InitContext& context) {
+    return PluginBase::initializeContext(context);
 }
 
 bool PluginCore::prepareSubBlock(IMidiEventQueue* midiSource) {

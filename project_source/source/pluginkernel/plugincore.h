@@ -36,6 +36,8 @@ public:
     static constexpr double kDepthFactor = 0.01;
     static constexpr double kFeedbackFactor = 0.00999000999000999;  // 1 / 100.1
     static constexpr double kWetMixFactor = 0.005;
+    // Upper end of "WetDelay" and "WetDelayR", the units' extra delay.
+    static constexpr double kLongestWetDelayMs = 30.0;
 
     PluginCore();
     ~PluginCore() override;
@@ -60,6 +62,7 @@ public:
     bool handleGuiMessage(GuiMessage& message) override;
     bool handleMidiEvent(const MidiEventRecord& event) override;
     bool reservedHook() override;
+    void resumeAfterBypass() override;
 
     // Lowest and highest sample rates resetProcessing accepts.
     static constexpr double kMinSampleRate = 1.0;
@@ -77,6 +80,9 @@ protected:
     ModulatedDelayUnit* rightUnit = nullptr;
     int32_t syncDivider = 4;
     int32_t syncCounter = 0;
+    // Whether the units ran in the last block: when they come back they
+    // start from silence.
+    bool unitsInSignalPath = false;
 
     // Bound variables.
     double volume = 0.0;
@@ -103,6 +109,7 @@ private:
     // The frame driver's work for a block in which parameter ticks change
     // nothing: the same results, with each unit run over runs of frames.
     void renderBlockwise(AudioBlockInfo& block);
+    void restartUnitsFromSilence();
     void registerParameters();
     void addFactoryPreset();
 };

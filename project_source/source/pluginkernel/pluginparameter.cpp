@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pluginkernel/pluginparameter.h"
 
+#include "pluginkernel/listindex.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -193,6 +195,9 @@ double PluginParameter::normalizedDefault() const {
 }
 
 double PluginParameter::actualFromNormalized(double normalized, bool applyTaper) const {
+    // A list has no taper: a normalized value names an entry.
+    if (kind == kUnsignedListParameter)
+        return static_cast<double>(listIndexFromNormalized(normalized, stringCount()));
     return taperNormalizedToActual(taper, minValue, maxValue, normalized, applyTaper);
 }
 

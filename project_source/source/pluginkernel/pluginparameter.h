@@ -82,8 +82,9 @@ public:
         return boundInt != nullptr || boundFloat != nullptr || boundDouble != nullptr;
     }
     // Writes the bound variable from the value; false when nothing is bound.
-    bool writeBoundVariable() {
-        const float v = getValue();
+    bool writeBoundVariable() { return writeBoundVariable(getValue()); }
+    // Writes the bound variable from a value taken earlier.
+    bool writeBoundVariable(float v) {
         if (boundInt) {
             *boundInt = toInt32(v);
             return true;
@@ -129,6 +130,11 @@ public:
     double actualFromNormalized(double normalized, bool applyTaper) const;
     // Maps and stores as storeActual does; returns the stored actual value.
     double storeFromNormalized(double normalized, bool applyTaper);
+    // Whether sample-accurate automation ramps this parameter frame by frame;
+    // any other parameter takes one value per block.
+    bool rampsSampleAccurately() const {
+        return sampleAccurate && (kind == kFloatParameter || kind == kDoubleParameter);
+    }
 
     // --- smoothing ---------------------------------------------------------
     void initSmoother(double sampleRate);

@@ -25,6 +25,10 @@ Parameter* makeListParameter(const PluginParameter& source, const TChar* title)
         widenToString128(entry.c_str(), text);
         list->appendString(text);
     }
+    // The host starts at, and resets to, the entry the kernel starts at.
+    const ParamValue defaultNormalized = list->toNormalized(source.defaultValue);
+    list->getInfo().defaultNormalizedValue = defaultNormalized;
+    list->setNormalized(defaultNormalized);
     return list;
 }
 

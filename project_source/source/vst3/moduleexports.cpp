@@ -7,7 +7,6 @@
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 
-#include <mutex>
 #include <new>
 
 using namespace Steinberg;
@@ -15,15 +14,14 @@ using namespace Steinberg::Vst;
 
 namespace {
 
-std::mutex factoryMutex;
-Oriel::PluginFactory* factory = nullptr;
+Oriel::FactorySlot factorySlot;
 
 Oriel::PluginFactory* makeFactory()
 {
     const Oriel::ModuleDescription& description = Oriel::moduleDescription();
     PFactoryInfo factoryInfo(description.vendor, description.url, description.email,
                              PFactoryInfo::kUnicode);
-    auto* made = new (std::nothrow) Oriel::PluginFactory(factoryInfo, &factory);
+    auto* made = new (std::nothrow) Oriel::PluginFactory(factoryInfo, &factorySlot);
     if (!made)
         return nullptr;
     TUID cid;
@@ -39,19 +37,18 @@ Oriel::PluginFactory* makeFactory()
 
 SMTG_EXPORT_SYMBOL IPluginFactory* PLUGIN_API GetPluginFactory()
 {
-    std::lock_guard<std::mutex> lock(factoryMutex);
-    if (factory)
-    {
-        factory->addRef();
-        return factory;
-    }
+    std::lock_guard<std::mutex> lock(factorySlot.mutex);
+    // A factory whose last reference is being released is not handed out
+    // again; a new one takes its place.
+    if (factorySlot.factory && factorySlot.factory->addRefIfAlive())
+        return factorySlot.factory;
     try
     {
-        factory = makeFactory();
+        factorySlot.factory = makeFactory();
     }
     catch (...)
     {
-        factory = nullptr;
+        factorySlot.factory = nullptr;
     }
-    return factory;
+    return factorySlot.factory;
 }

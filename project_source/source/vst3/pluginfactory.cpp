@@ -10,16 +10,12 @@ namespace Steinberg {
 namespace Vst {
 namespace Oriel {
 
-PluginFactory::PluginFactory(const PFactoryInfo& info, PluginFactory** ownerSlot)
+PluginFactory::PluginFactory(const PFactoryInfo& info, FactorySlot* ownerSlot)
 : slot(ownerSlot), factoryInfo(info)
 {
 }
 
-PluginFactory::~PluginFactory()
-{
-    if (slot && *slot == this)
-        *slot = nullptr;
-}
+PluginFactory::~PluginFactory() = default;
 
 void PluginFactory::registerClass(const PClassInfo2& info, CreateFunction create)
 {
@@ -127,10 +123,32 @@ uint32 PLUGIN_API PluginFactory::addRef()
 
 uint32 PLUGIN_API PluginFactory::release()
 {
-    int32 remaining = --refCount;
+    const int32 remaining = --refCount;
     if (remaining == 0)
+    {
+        if (slot)
+        {
+            // Once the count is 0 no caller of GetPluginFactory takes this
+            // factory again (addRefIfAlive); it may already have made the
+            // next one, which must stay in the slot.
+            std::lock_guard<std::mutex> lock(slot->mutex);
+            if (slot->factory == this)
+                slot->factory = nullptr;
+        }
         delete this;
+    }
     return static_cast<uint32>(remaining);
+}
+
+bool PluginFactory::addRefIfAlive()
+{
+    int32 count = refCount.load();
+    while (count > 0)
+    {
+        if (refCount.compare_exchange_weak(count, count + 1))
+            return true;
+    }
+    return false;
 }
 
 } // namespace Oriel

@@ -4,11 +4,23 @@
 #include "pluginterfaces/base/ipluginbase.h"
 
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace Steinberg {
 namespace Vst {
 namespace Oriel {
+
+class PluginFactory;
+
+// Where a module keeps its one factory: the pointer and the lock that
+// guards it. GetPluginFactory and the factory's last release both go
+// through it, from any thread.
+struct FactorySlot
+{
+    std::mutex mutex;
+    PluginFactory* factory = nullptr;
+};
 
 // The module's class factory: the factory information and a list of classes,
 // each with the function that makes its instances.
@@ -21,9 +33,9 @@ class PluginFactory : public IPluginFactory3
 public:
     using CreateFunction = FUnknown* (*)(void* context);
 
-    // slot, when given, points at the module's pointer to this factory; it is
-    // cleared when the last reference goes.
-    PluginFactory(const PFactoryInfo& info, PluginFactory** slot);
+    // slot, when given, is where the module keeps this factory; it is
+    // cleared, under its lock, when the last reference goes.
+    PluginFactory(const PFactoryInfo& info, FactorySlot* slot);
     virtual ~PluginFactory();
 
     void registerClass(const PClassInfo2& info, CreateFunction create);
@@ -46,6 +58,10 @@ public:
     uint32 PLUGIN_API addRef() SMTG_OVERRIDE;
     uint32 PLUGIN_API release() SMTG_OVERRIDE;
 
+    // A new reference, unless the last one is already gone (the factory is
+    // then on its way out): for the module, under the slot's lock.
+    bool addRefIfAlive();
+
 private:
     struct ClassEntry
     {
@@ -54,7 +70,7 @@ private:
     };
 
     std::atomic<int32> refCount {1};
-    PluginFactory** slot;
+    FactorySlot* slot;
     PFactoryInfo factoryInfo;
     std::vector<ClassEntry> classes;
 };

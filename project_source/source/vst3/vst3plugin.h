@@ -7,6 +7,8 @@
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
 class PluginBase;
+struct AudioBlockInfo;
+struct HostTimeInfo;
 
 namespace Steinberg {
 namespace Vst {
@@ -81,8 +83,11 @@ public:
     tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex,
                                       String128 name) SMTG_OVERRIDE;
 
-    //--- IComponent (setActive: vst3plugin_process.cpp; states: vst3plugin_state.cpp)
+    //--- IComponent (setActive: vst3plugin_process.cpp; states: vst3plugin_state.cpp;
+    //    activateBus: vst3plugin_buses.cpp)
     tresult PLUGIN_API setActive(TBool state) SMTG_OVERRIDE;
+    tresult PLUGIN_API activateBus(MediaType type, BusDirection dir, int32 index,
+                                   TBool state) SMTG_OVERRIDE;
     tresult PLUGIN_API setState(IBStream* state) SMTG_OVERRIDE;
     tresult PLUGIN_API getState(IBStream* state) SMTG_OVERRIDE;
 
@@ -128,6 +133,10 @@ protected:
     // parameter changed.
     bool applyParameterChanges(ProcessData& data);
     void writeMeterOutputs(ProcessData& data, bool forceOff);
+    // The steps of process (vst3plugin_process.cpp).
+    void writeBypassedBlock(const AudioBlockInfo& block);
+    void fillSidechain(ProcessData& data, AudioBlockInfo& block);
+    void fillHostTime(ProcessData& data, HostTimeInfo& hostTime);
     // Lets go of the sample-accurate queues attached for the last block: the
     // host's value queues they read die with the process call.
     void releaseUpdateQueues();
@@ -135,6 +144,8 @@ protected:
     // the attached queues' last values are stored directly, as without
     // sample-accurate automation, so that no change is lost.
     void applyUnrenderedUpdateQueues();
+    // Whether the kernel takes this layout on its side-chain input.
+    bool supportsSidechainFormat(uint32 format) const;
     // Registry index of a kernel parameter id, or -1.
     int32 registryIndexOf(uint32 controlId) const;
 
@@ -170,6 +181,9 @@ protected:
 
     // Between setActive(true) and setActive(false).
     bool active = false;
+    // Whether process passed the last block by in bypass; the audio
+    // thread's own.
+    bool bypassedLastBlock = false;
 
     // The bus layout as process reads it, refreshed on the main thread
     // whenever the buses change, so that process never walks the bus lists.

@@ -25,6 +25,26 @@ void busName(SpeakerArrangement arrangement, const char* suffix, String128 name)
 
 } // namespace
 
+bool VST3Plugin::supportsSidechainFormat(uint32 format) const
+{
+    if (!kernel || format == 0)
+        return false;
+    for (const ChannelPair& pair : kernel->description.auxChannelPairs)
+        if (pair.inputFormat == format)
+            return true;
+    return false;
+}
+
+tresult PLUGIN_API VST3Plugin::activateBus(MediaType type, BusDirection dir, int32 index,
+                                           TBool state)
+{
+    // process reads the bus layout without a lock: it may only change while
+    // the audio thread is not using it.
+    if (active)
+        return kResultFalse;
+    return SingleComponentEffect::activateBus(type, dir, index, state);
+}
+
 tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                                   SpeakerArrangement* outputs, int32 numOuts)
 {
@@ -48,6 +68,9 @@ tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, in
         }
         if (!supported)
             return kResultFalse;
+        // A second input is the side chain, in a layout the kernel takes there.
+        if (numIns == 2 && !(hasSidechain && supportsSidechainFormat(channelFormatOf(inputs[1]))))
+            return kResultFalse;
 
         removeAudioBusses();
         String128 name;
@@ -55,8 +78,8 @@ tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, in
         addAudioInput(name, inputs[0]);
         busName(outputs[0], " Output", name);
         addAudioOutput(name, outputs[0]);
-        if (numIns == 2 && hasSidechain)
-            addAudioInput(STR16("AuxInput"), SpeakerArr::kStereo, kAux);
+        if (numIns == 2)
+            addAudioInput(STR16("AuxInput"), inputs[1], kAux);
         return kResultTrue;
     }
     if (acceptedShape)

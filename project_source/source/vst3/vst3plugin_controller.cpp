@@ -97,9 +97,10 @@ tresult PLUGIN_API VST3Plugin::setParamNormalized(ParamID tag, ParamValue value)
         const PresetInfo* preset = kernel->presetAt(index);
         if (!preset)
             return kResultFalse;
+        // The kernel takes the preset as one set; the host parameters follow.
+        kernel->loadPreset(index);
         tresult result = kResultFalse;
         for (const PresetValue& entry : preset->presetParameters) {
-            kernel->setParameterValue(entry.controlId, entry.value);
             result = EditControllerEx1::setParamNormalized(
                 entry.controlId, plainParamToNormalized(entry.controlId, entry.value));
         }

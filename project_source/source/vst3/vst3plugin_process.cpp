@@ -6,7 +6,9 @@
 #include "vstmidieventqueue.h"
 #include "vstparamupdatequeue.h"
 
+#include "pluginkernel/listindex.h"
 #include "pluginkernel/pluginbase.h"
+#include "pluginkernel/samplecleaning.h"
 
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 #include "pluginterfaces/vst/ivstprocesscontext.h"
@@ -75,6 +77,8 @@ tresult PLUGIN_API VST3Plugin::setActive(TBool state)
     {
         ResetRequest request = resetRequestFrom(processSetup);
         kernel->resetProcessing(request);
+        // The reset started the effect afresh.
+        bypassedLastBlock = false;
     }
     active = state != 0;
     return kResultOk;
@@ -197,6 +201,12 @@ bool VST3Plugin::applyParameterChanges(ProcessData& data)
             bypassed = value > 0.5;
             continue;
         }
+        if (id == kProgramChangeId)
+        {
+            // The preset's values are stored as one set before the block.
+            kernel->loadPreset(listIndexFromNormalized(value, kernel->presetCount()));
+            continue;
+        }
         if (id >= kMidiControllerFirstId && id <= kMidiControllerLastId)
         {
             const uint32 controller = id - kMidiControllerFirstId;
@@ -231,7 +241,10 @@ bool VST3Plugin::applyParameterChanges(ProcessData& data)
         PluginParameter* parameter = kernel->findParameter(id);
         if (!parameter)
             continue;
-        if (!sampleAccurateAutomation)
+        // Without sample-accurate automation, and for parameters that take
+        // one value per block anyway (lists), the last point is stored
+        // before the block.
+        if (!sampleAccurateAutomation || !parameter->rampsSampleAccurately())
         {
             parameter->storeFromNormalized(value, true);
             continue;
@@ -266,6 +279,59 @@ void VST3Plugin::writeMeterOutputs(ProcessData& data, bool forceOff)
     }
 }
 
+void VST3Plugin::writeBypassedBlock(const AudioBlockInfo& block)
+{
+    for (uint32 c = 0; c < block.outputCount; ++c)
+    {
+        float* out = block.outputs[c];
+        // A mono input feeds every output, as the running effect does; an
+        // output without an input of its own gets silence.
+        const float* in = block.inputCount == 1 ? block.inputs[0]
+                          : c < block.inputCount ? block.inputs[c]
+                                                 : nullptr;
+        if (!in)
+        {
+            std::memset(out, 0, block.frameCount * sizeof(float));
+            continue;
+        }
+        // Every ordinary sample passes bit for bit; what the effect takes
+        // as silence (NaN, infinity, tiny values) comes out as 0, as it does
+        // from the running effect.
+        for (uint32 i = 0; i < block.frameCount; ++i)
+            out[i] = isAudibleSample(in[i]) ? in[i] : 0.0f;
+    }
+}
+
+void VST3Plugin::fillSidechain(ProcessData& data, AudioBlockInfo& block)
+{
+    block.auxPair.inputFormat = 0;
+    block.auxPair.outputFormat = 0;
+    if (!hasSidechain || !busLayout.sidechainActive || data.numInputs <= 1)
+        return;
+    AudioBusBuffers& sidechain = data.inputs[1];
+    const uint32 sidechainCount = usableChannels(sidechain, sidechain.numChannels);
+    if (sidechainCount > 0)
+    {
+        block.auxInputs = sidechain.channelBuffers32;
+        block.auxInputCount = sidechainCount;
+    }
+    block.auxPair.inputFormat = channelFormatOfCount(static_cast<int32>(block.auxInputCount));
+}
+
+void VST3Plugin::fillHostTime(ProcessData& data, HostTimeInfo& hostTime)
+{
+    if (data.processContext)
+    {
+        const ProcessContext& context = *data.processContext;
+        hostTime.frameIndex = static_cast<uint32_t>(context.projectTimeSamples);
+        hostTime.timeSeconds = static_cast<double>(hostTime.frameIndex) / kernel->getSampleRate();
+        hostTime.tempoBpm = context.tempo;
+        hostTime.timeSignatureNumerator = static_cast<float>(context.timeSigNumerator);
+        hostTime.timeSignatureDenominator = static_cast<uint32_t>(context.timeSigDenominator);
+    }
+    hostTime.sampleAccurateAutomation = kernel->apiIdentity.sampleAccurateAutomation;
+}
+
 tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
 {
     if (!kernel)
@@ -275,35 +341,33 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     if (data.symbolicSampleSize != kSample32)
         return kResultFalse;
 
+    // 1. Parameter changes, before anything else.
     applyParameterChanges(data);
 
-    // No buffers (or no frames): a parameter flush, nothing else to do.
-    if (data.numInputs <= 0 || data.numOutputs <= 0 || !data.inputs || !data.outputs ||
+    // 2. Nowhere to write (or no frames): a parameter flush.
+    if (data.numOutputs <= 0 || !data.outputs || !data.outputs[0].channelBuffers32 ||
         data.numSamples <= 0)
     {
         applyUnrenderedUpdateQueues();
         return kResultOk;
     }
 
-    AudioBusBuffers& inputBus = data.inputs[0];
+    // 3. The block. A host that passes no input (no bus, no buffers or null
+    //    channels) has the effect run on silence: its outputs are written
+    //    either way.
     AudioBusBuffers& outputBus = data.outputs[0];
-    if (!inputBus.channelBuffers32 || !outputBus.channelBuffers32)
-    {
-        applyUnrenderedUpdateQueues();
-        return kResultOk;
-    }
+    const AudioBusBuffers* inputBus = data.numInputs > 0 && data.inputs ? &data.inputs[0] : nullptr;
     const uint32 inputCount =
-        usableChannels(inputBus, SpeakerArr::getChannelCount(busLayout.mainInput));
+        inputBus ? usableChannels(*inputBus, SpeakerArr::getChannelCount(busLayout.mainInput)) : 0;
     const uint32 outputCount =
         usableChannels(outputBus, SpeakerArr::getChannelCount(busLayout.mainOutput));
-    const uint32 frames = static_cast<uint32>(data.numSamples);
 
     AudioBlockInfo block;
-    block.inputs = inputBus.channelBuffers32;
+    block.inputs = inputCount > 0 ? inputBus->channelBuffers32 : nullptr;
     block.outputs = outputBus.channelBuffers32;
     block.inputCount = inputCount;
     block.outputCount = outputCount;
-    block.frameCount = frames;
+    block.frameCount = static_cast<uint32>(data.numSamples);
     block.mainPair.inputFormat = channelFormatOf(busLayout.mainInput);
     block.mainPair.outputFormat = channelFormatOf(busLayout.mainOutput);
     block.auxInputs = nullptr;
@@ -316,69 +380,36 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     // The output is never known to be silent.
     outputBus.silenceFlags = 0;
 
+    // 4. Bypass: the input passes, the effect is not called.
     if (bypassed)
     {
-        for (uint32 c = 0; c < outputCount; ++c)
-        {
-            float* out = outputBus.channelBuffers32[c];
-            if (c < inputCount)
-            {
-                const float* in = inputBus.channelBuffers32[c];
-                if (in != out)
-                    std::memmove(out, in, frames * sizeof(float));
-            }
-            else
-            {
-                // No input of that index: silence rather than stale samples.
-                std::memset(out, 0, frames * sizeof(float));
-            }
-        }
+        writeBypassedBlock(block);
+        bypassedLastBlock = true;
         writeMeterOutputs(data, true);
         applyUnrenderedUpdateQueues();
         return kResultOk;
     }
-
-    if (hasSidechain && busLayout.sidechainActive && data.numInputs > 1)
+    if (bypassedLastBlock)
     {
-        AudioBusBuffers& sidechain = data.inputs[1];
-        const uint32 sidechainCount = usableChannels(sidechain, sidechain.numChannels);
-        if (sidechainCount > 0)
-        {
-            block.auxInputs = sidechain.channelBuffers32;
-            block.auxInputCount = sidechainCount;
-        }
-        block.auxPair.inputFormat = channelFormatOfCount(static_cast<int32>(block.auxInputCount));
-        block.auxPair.outputFormat = 0;
-    }
-    else
-    {
-        block.auxPair.inputFormat = 0;
-        block.auxPair.outputFormat = 0;
+        kernel->resumeAfterBypass();
+        bypassedLastBlock = false;
     }
 
+    // 5. The effect renders the block.
+    fillSidechain(data, block);
     midiQueue->beginBlock(data.inputEvents);
     block.midiSource = midiQueue;
-
     HostTimeInfo hostTime;
-    if (data.processContext)
-    {
-        const ProcessContext& context = *data.processContext;
-        hostTime.frameIndex = static_cast<uint32_t>(context.projectTimeSamples);
-        hostTime.timeSeconds = static_cast<double>(hostTime.frameIndex) / kernel->getSampleRate();
-        hostTime.tempoBpm = context.tempo;
-        hostTime.timeSignatureNumerator = static_cast<float>(context.timeSigNumerator);
-        hostTime.timeSignatureDenominator = static_cast<uint32_t>(context.timeSigDenominator);
-    }
-    hostTime.sampleAccurateAutomation = kernel->apiIdentity.sampleAccurateAutomation;
+    fillHostTime(data, hostTime);
     block.hostTime = &hostTime;
-
     {
         DenormalGuard flushDenormals;
         kernel->renderBuffer(block);
     }
-
     midiQueue->endBlock();
     releaseUpdateQueues();
+
+    // 6. Outputs to the host.
     writeMeterOutputs(data, false);
     return kResultOk;
 }

@@ -67,14 +67,18 @@ tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
         ComponentState stored;
         if (!readComponentState(state, kernelParameterCount(*kernel), stored))
             return kResultFalse;
-        std::size_t next = 0;
-        for (PluginParameter* parameter : kernel->registry) {
-            if (!parameter)
-                continue;
-            // Straight into the current value, past any smoothing target:
-            // a restored project starts where it was saved.
-            parameter->setValue(
-                static_cast<float>(restoredValue(*parameter, stored.values[next++])));
+        {
+            // One set: the audio thread takes all of these values or none.
+            ParameterSetWrite write(*kernel);
+            std::size_t next = 0;
+            for (PluginParameter* parameter : kernel->registry) {
+                if (!parameter)
+                    continue;
+                // Straight into the current value, past any smoothing target:
+                // a restored project starts where it was saved.
+                parameter->setValue(
+                    static_cast<float>(restoredValue(*parameter, stored.values[next++])));
+            }
         }
         bypassed = stored.bypassed;
         setParamNormalized(kBypassId, bypassed ? 1.0 : 0.0);

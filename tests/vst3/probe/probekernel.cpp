@@ -7,7 +7,8 @@
 //   channel 1: how many MIDI events the kernel received at this frame
 //   channel 2: the last of them as status * 65536 + data1 * 256 + data2
 //   channel 3: the value of parameter 1 ("ProbeB", plain 0..1)
-// Float holds these integers exactly.
+// Float holds these integers exactly. Parameter 2 ("ProbeList", entries A,
+// B, C) shows only in the state.
 #include "kernelfactory.h"
 
 #include "pluginkernel/pluginbase.h"
@@ -34,6 +35,7 @@ public:
         addChannelPair({2, 5});
         addParameter(new PluginParameter(0, "ProbeA", "", kDoubleParameter, 0.0, 1.0, 0.0), 44100.0);
         addParameter(new PluginParameter(1, "ProbeB", "", kDoubleParameter, 0.0, 1.0, 0.0), 44100.0);
+        addParameter(new PluginParameter(2, "ProbeList", "A,B,C", "A"), 44100.0);
         finalizeParameters();
     }
 

@@ -1,0 +1,26 @@
+# cmake --install: the plug-in bundle where hosts look for it, and the
+# command-line tools where a user's shell finds them. Both default to the
+# user's own folders (~/.vst3 and ~/.local/bin); pass
+# -DCMAKE_INSTALL_PREFIX=... and -DBRISVAN_VST3_INSTALL_DIR=... to change them.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT AND NOT WIN32 AND DEFINED ENV{HOME})
+  set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Install prefix (tools go to its bin folder)" FORCE)
+endif()
+if(WIN32)
+  set(default_vst3_dir "$ENV{CommonProgramFiles}/VST3")
+elseif(DEFINED ENV{HOME})
+  set(default_vst3_dir "$ENV{HOME}/.vst3")
+else()
+  set(default_vst3_dir "${CMAKE_INSTALL_PREFIX}/lib/vst3")
+endif()
+set(BRISVAN_VST3_INSTALL_DIR "${default_vst3_dir}" CACHE PATH "Folder the plug-in bundle is installed into")
+
+if(TARGET BrisvanVThree)
+  # Installed afresh, so that no file of an older bundle stays behind.
+  install(CODE "file(REMOVE_RECURSE \"${BRISVAN_VST3_INSTALL_DIR}/BrisvanVThree.vst3\")")
+  install(DIRECTORY "${BRISVAN_VST3_BUNDLE}" DESTINATION "${BRISVAN_VST3_INSTALL_DIR}" USE_SOURCE_PERMISSIONS)
+endif()
+foreach(tool vst3host uidesc-preview)
+  if(TARGET ${tool})
+    install(TARGETS ${tool} RUNTIME DESTINATION bin)
+  endif()
+endforeach()
