@@ -27,14 +27,16 @@ for what in -c -r -s; do
     exit 1
   fi
 done
-# The largest magnitude of a file, or of the difference of two, times 1000
-# (sox prints six decimals).
+# The largest magnitude of a file, or of the difference of two, at the given
+# gain (sox prints six decimals).
 peak() {
-  sox "$@" -n vol 1000 stat 2>&1 |
+  local gain="$1"
+  shift
+  sox -V1 "$@" -n vol "$gain" stat 2>&1 |
     awk '/^(Maximum|Minimum) amplitude/ { v = $3 < 0 ? -$3 : $3; if (v > m) m = v } END { printf "%.6f", m }'
 }
-level="$(peak "$work/linux.wav")"
-difference="$(peak -m -v 1 "$work/linux.wav" -v -1 "$work/windows.wav")"
-echo "peak level $level/1000, largest difference $difference/1000"
+level="$(peak 1 "$work/linux.wav")"
+difference="$(peak 1000 -m -v 1 "$work/linux.wav" -v -1 "$work/windows.wav")"
+echo "peak level $level, largest difference $difference/1000"
 # A silent render would agree trivially.
-awk -v level="$level" -v difference="$difference" 'BEGIN { exit !(level > 100 && difference <= 0.001) }'
+awk -v level="$level" -v difference="$difference" 'BEGIN { exit !(level > 0.1 && difference <= 0.001) }'
