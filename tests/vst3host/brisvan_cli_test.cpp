@@ -91,6 +91,27 @@ TEST_F (BrisvanCli, SwitchedOffPassesTheInputThroughAndSwitchedOnChangesIt)
     EXPECT_EQ (mono.frames (), source.frames () + 4800);
 }
 
+// What is set before the render is heard from the first frame on.
+TEST_F (BrisvanCli, SettingsAreHeardFromTheFirstFrame)
+{
+    Sound quiet = render ({"--set", "Volume=0.1", "--tail", "0"});
+    ASSERT_GE (quiet.frames (), source.frames ());
+    double largest = 0;
+    for (size_t frame = 0; frame < 4096; ++frame)
+        largest = std::max (largest, std::fabs (static_cast<double> (quiet.at (frame, 0)) - 0.1 * source.at (frame, 0)));
+    EXPECT_LT (largest, 1e-6);
+}
+
+// A normalized list value plays the entry the host shows for it: 0.8 is
+// "SWITCH ON".
+TEST_F (BrisvanCli, NormalizedListValuesPlayTheEntryShown)
+{
+    bool finite = false;
+    Sound wet = render ({"--set-normalized", "OffOn=0.8", "--tail", "0"});
+    EXPECT_GT (differenceFromInput (wet, finite), 0.01);
+    EXPECT_TRUE (finite);
+}
+
 TEST_F (BrisvanCli, BypassWinsOverTheSwitchedOnChorus)
 {
     bool finite = false;

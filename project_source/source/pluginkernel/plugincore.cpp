@@ -432,9 +432,7 @@ bool PluginCore::resetProcessing(ResetRequest& request) {
 
 // The host's floating-point modes are left alone: the shell switches
 // flush-to-zero on around rendering, on the audio thread only.
-bool PluginCore::initializeContext(InitContext& context) {
-    return PluginBase::initializeContext(context);
-}
+bool PluginCore::initializeContext(InitContext&) { return true; }
 
 bool PluginCore::prepareSubBlock(IMidiEventQueue* midiSource) {
     subBlockMidiEvents.clear();

@@ -374,8 +374,6 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     block.auxOutputs = nullptr;
     block.auxInputCount = 0;
     block.auxOutputCount = 0;
-    block.auxPair.inputFormat = 2;
-    block.auxPair.outputFormat = 2;
 
     // The output is never known to be silent.
     outputBus.silenceFlags = 0;
