@@ -378,17 +378,7 @@ int runRender (const std::vector<std::string>& args)
     }
 
     // Resolve every parameter option before anything runs, so a typo costs nothing.
-    std::vector<std::pair<ParamID, ParamValue>> initial;
-    for (const auto& [name, value] : o.sets)
-    {
-        ParamID id = resolveParameter (instance, name);
-        initial.emplace_back (id, resolveValue (instance, id, value, false));
-    }
-    for (const auto& [name, value] : o.normalizedSets)
-    {
-        ParamID id = resolveParameter (instance, name);
-        initial.emplace_back (id, resolveValue (instance, id, value, true));
-    }
+    ParameterValues initial = resolveAssignments (instance, o.sets, o.normalizedSets);
     if (o.bypass)
     {
         auto bypass = instance.findParameterWithFlag (ParameterInfo::kIsBypass);

@@ -7,7 +7,6 @@
 
 #include "hosting/memory_stream.h"
 #include "hosting/preset.h"
-#include "hosting/process_data.h"
 #include "hosting/string_conversion.h"
 
 #include <cstdio>
@@ -66,35 +65,7 @@ int save (const std::vector<std::string>& args)
     Session session;
     session.open (positional[0], className);
     PluginInstance& instance = *session.instance;
-    std::vector<std::pair<ParamID, ParamValue>> values;
-    for (const auto& [name, value] : sets)
-    {
-        ParamID id = resolveParameter (instance, name);
-        values.emplace_back (id, resolveValue (instance, id, value, false));
-    }
-    for (const auto& [name, value] : normalizedSets)
-    {
-        ParamID id = resolveParameter (instance, name);
-        values.emplace_back (id, resolveValue (instance, id, value, true));
-    }
-    if (!values.empty ())
-    {
-        // The processor hears the values through a parameter flush (a block
-        // of no frames), the controller through setParamNormalized.
-        instance.activateMainBuses ();
-        if (!instance.startProcessing (48000.0, 512))
-            throw CommandError ("the plug-in refuses to start processing");
-        HostProcessData process (instance.channelCounts (kInput), instance.channelCounts (kOutput), 512);
-        process.beginBlock (0);
-        for (const auto& [id, value] : values)
-        {
-            process.inputChanges ().addPoint (id, 0, value);
-            instance.setNormalized (id, value);
-        }
-        if (instance.process (process.data ()) != kResultOk)
-            throw CommandError ("the plug-in's process refused the parameter values");
-        instance.stopProcessing ();
-    }
+    applyValues (instance, resolveAssignments (instance, sets, normalizedSets));
     MemoryStream preset;
     std::string error;
     if (!savePreset (instance, preset, error) || !writeFile (positional[1], preset, error))

@@ -10,9 +10,11 @@ namespace vst3host {
 int runInfo (const std::vector<std::string>& args);
 int runRender (const std::vector<std::string>& args);
 int runState (const std::vector<std::string>& args);
+int runEditor (const std::vector<std::string>& args);
 
 extern const char* const kInfoUsage;
 extern const char* const kRenderUsage;
 extern const char* const kStateUsage;
+extern const char* const kEditorUsage;
 
 } // namespace vst3host

@@ -14,7 +14,8 @@ namespace {
 
 void printUsage (FILE* out)
 {
-    std::fprintf (out, "usage:\n%s%s%s", vst3host::kInfoUsage, vst3host::kRenderUsage, vst3host::kStateUsage);
+    std::fprintf (out, "usage:\n%s%s%s%s", vst3host::kInfoUsage, vst3host::kRenderUsage, vst3host::kStateUsage,
+                  vst3host::kEditorUsage);
 }
 
 } // namespace
@@ -37,7 +38,8 @@ int main (int argc, char** argv)
     const char* usage = command == "info" ? vst3host::kInfoUsage
                       : command == "render" ? vst3host::kRenderUsage
                       : command == "state" ? vst3host::kStateUsage
-                                           : nullptr;
+                      : command == "editor" ? vst3host::kEditorUsage
+                                            : nullptr;
     try
     {
         if (!usage)
@@ -51,6 +53,8 @@ int main (int argc, char** argv)
             return vst3host::runInfo (rest);
         if (command == "render")
             return vst3host::runRender (rest);
+        if (command == "editor")
+            return vst3host::runEditor (rest);
         return vst3host::runState (rest);
     }
     catch (const vst3host::UsageError& e)

@@ -4,6 +4,7 @@
 #include "cli.h"
 
 #include "hosting/plugin_instance.h"
+#include "hosting/process_data.h"
 #include "hosting/string_conversion.h"
 
 #include <cmath>
@@ -68,6 +69,42 @@ ParamValue resolveValue (const PluginInstance& instance, ParamID id, const std::
     if (instance.textToNormalized (id, value, parsed) && std::isfinite (parsed))
         return parsed < 0.0 ? 0.0 : parsed > 1.0 ? 1.0 : parsed;
     throw UsageError ("\"" + value + "\" is no value of \"" + toUtf8 (info.title) + "\"");
+}
+
+ParameterValues resolveAssignments (const PluginInstance& instance, const Assignments& plain,
+                                    const Assignments& normalized)
+{
+    ParameterValues values;
+    for (const auto& [name, value] : plain)
+    {
+        ParamID id = resolveParameter (instance, name);
+        values.emplace_back (id, resolveValue (instance, id, value, false));
+    }
+    for (const auto& [name, value] : normalized)
+    {
+        ParamID id = resolveParameter (instance, name);
+        values.emplace_back (id, resolveValue (instance, id, value, true));
+    }
+    return values;
+}
+
+void applyValues (PluginInstance& instance, const ParameterValues& values)
+{
+    if (values.empty ())
+        return;
+    instance.activateMainBuses ();
+    if (!instance.startProcessing (48000.0, 512))
+        throw CommandError ("the plug-in refuses to start processing");
+    HostProcessData process (instance.channelCounts (kInput), instance.channelCounts (kOutput), 512);
+    process.beginBlock (0);
+    for (const auto& [id, value] : values)
+    {
+        process.inputChanges ().addPoint (id, 0, value);
+        instance.setNormalized (id, value);
+    }
+    if (instance.process (process.data ()) != kResultOk)
+        throw CommandError ("the plug-in's process refused the parameter values");
+    instance.stopProcessing ();
 }
 
 } // namespace vst3host

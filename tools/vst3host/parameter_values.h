@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vst3host {
 
@@ -21,5 +22,18 @@ Steinberg::Vst::ParamID resolveParameter (const PluginInstance& instance, const 
 // With normalized set, a number in [0, 1]. Throws UsageError.
 Steinberg::Vst::ParamValue resolveValue (const PluginInstance& instance, Steinberg::Vst::ParamID id,
                                          const std::string& value, bool normalized);
+
+using ParameterValues = std::vector<std::pair<Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue>>;
+using Assignments = std::vector<std::pair<std::string, std::string>>;
+
+// --set and --set-normalized assignments resolved, in that order. Throws
+// UsageError.
+ParameterValues resolveAssignments (const PluginInstance& instance, const Assignments& plain,
+                                    const Assignments& normalized);
+
+// Gives the values to the processor through a parameter flush (a block of
+// no frames) and to the controller through setParamNormalized, as a host
+// does outside playback. Throws CommandError when the plug-in refuses.
+void applyValues (PluginInstance& instance, const ParameterValues& values);
 
 } // namespace vst3host

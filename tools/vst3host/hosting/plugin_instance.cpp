@@ -360,6 +360,18 @@ tresult PluginInstance::setNormalized (ParamID id, ParamValue value)
     return controller_ ? controller_->setParamNormalized (id, value) : kNotInitialized;
 }
 
+IPtr<IPlugView> PluginInstance::createView (const char* name) const
+{
+    if (!controller_ || !name)
+        return nullptr;
+    return owned (controller_->createView (name));
+}
+
+tresult PluginInstance::setComponentHandler (IComponentHandler* handler)
+{
+    return controller_ ? controller_->setComponentHandler (handler) : kNotInitialized;
+}
+
 bool PluginInstance::getState (MemoryStream& stream) const
 {
     return component_->getState (&stream) == kResultOk;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pluginterfaces/base/smartpointer.h"
+#include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
@@ -96,6 +97,13 @@ public:
                            Steinberg::Vst::ParamValue& normalized) const;
     Steinberg::Vst::ParamValue normalized (Steinberg::Vst::ParamID id) const;
     Steinberg::tresult setNormalized (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value);
+
+    // --- Editor
+    // The controller's view of this name ("editor"), or null.
+    Steinberg::IPtr<Steinberg::IPlugView> createView (const char* name) const;
+    // Where the controller reports edits and restarts (null: nowhere). The
+    // handler must outlive the instance or be replaced first.
+    Steinberg::tresult setComponentHandler (Steinberg::Vst::IComponentHandler* handler);
 
     // --- State
     // The component's state.
