@@ -196,6 +196,8 @@ TEST_F (VstHostEditor, EditorsThatCannotOpenAndWrongStepsExitWithAClearError)
         int exitCode;
         std::string message;
     };
+    const std::string hashScript = temp.path ("hash.txt");
+    std::ofstream (hashScript) << "set Mode=In#vert\n";
     const Case cases[] = {
         {"none", {}, 1, "the plug-in has no editor"},
         {"no-x11", {}, 1, "does not support X11 windows"},
@@ -208,6 +210,8 @@ TEST_F (VstHostEditor, EditorsThatCannotOpenAndWrongStepsExitWithAClearError)
         {"", {"--do", "key hyper+x"}, 1, "unknown modifier \"hyper\""},
         {"", {"--keep-open", "--close-after", "5"}, 2, "exclude each other"},
         {"", {"--script", "/nonexistent/steps.txt"}, 1, "cannot read the script"},
+        // A '#' on a set line is part of the value, not a comment.
+        {"", {"--script", hashScript}, 2, "\"In#vert\" is no value of \"Mode\""},
     };
     for (const Case& c : cases)
     {

@@ -170,9 +170,10 @@ void readScript (const std::string& path, std::vector<Step>& steps)
     {
         ++number;
         const auto hash = line.find ('#');
-        // A '#' starts a comment unless the step types or names it.
-        const std::string head = trim (line).substr (0, 5);
-        if (hash != std::string::npos && head != "type " && head != "set ")
+        // A '#' starts a comment unless the step types or sets it.
+        std::string verb;
+        std::istringstream (line) >> verb;
+        if (hash != std::string::npos && verb != "type" && verb != "set")
             line = line.substr (0, hash);
         line = trim (line);
         if (!line.empty ())
