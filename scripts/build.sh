@@ -35,11 +35,16 @@ case "$variant" in
   # Optimised: the threaded tests run long enough to find races only when
   # they run at a reasonable speed under the sanitizer.
   tsan) options="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVAN_SANITIZE=OFF -DBRISVAN_TSAN=ON -DBRISVAN_BENCHMARKS=OFF" ;;
-  # The Linux release build, when there, is what the Windows renders are
-  # compared against.
+  # The Linux release build makes the editor's resources and is what the
+  # Windows renders are compared against.
   windows) options="$options -DCMAKE_TOOLCHAIN_FILE=$top/cmake/toolchain-mingw64.cmake -DBRISVAN_BENCHMARKS=OFF
              -DBRISVAN_NATIVE_BUILD=$top/build/release" ;;
 esac
+# The Windows build takes the editor's resources from the native build,
+# whose tools make them: that build must be configured.
+if [ "$variant" = windows ] && [ ! -f "$top/build/release/build.ninja" ]; then
+  bash "$top/scripts/build.sh" --release brisvan_editor_document
+fi
 cmake -S "$top" -B "$dir" -G Ninja $options -DBRISVAN_WERROR=ON $launcher >/dev/null
 if [ ${#targets[@]} -gt 0 ]; then
   cmake --build "$dir" --target "${targets[@]}"

@@ -7,7 +7,6 @@ add_test(NAME WindowsHost.NonAsciiPaths
 
 # The same render on Linux and Windows, when a Linux release build is there
 # to compare with (scripts/build.sh --windows names build/release).
-set(BRISVAN_NATIVE_BUILD "" CACHE PATH "A Linux release build whose renders the Windows build must match")
 if(BRISVAN_NATIVE_BUILD)
   add_test(NAME WindowsHost.RendersLikeLinux
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/render_like_linux_windows_test.sh ${BRISVAN_WINE_RUN}

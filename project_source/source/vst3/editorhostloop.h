@@ -26,7 +26,8 @@ class EditorHostLoop
 public:
     virtual ~EditorHostLoop() = default;
 
-    // The platform's window type for IPlugView ("X11EmbedWindowID", "HWND").
+    // The platform's window type for IPlugView ("X11EmbedWindowID", "HWND");
+    // null while the platform's toolkit cannot open windows.
     static const char* platformType();
     // The loop of the host's frame; null when the platform needs one and
     // the host offers none.

@@ -42,7 +42,8 @@ private:
 
 const char* EditorHostLoop::platformType()
 {
-    return kPlatformTypeHWND;
+    // The toolkit opens no windows on Windows yet: no window type is offered.
+    return nullptr;
 }
 
 std::unique_ptr<EditorHostLoop> EditorHostLoop::fromPlugFrame(IPlugFrame*)
