@@ -2,6 +2,7 @@
 // The Windows platform. Windows of its own, drawing, bitmaps, text and file
 // dialogs are not there yet: frames, bitmaps and offscreen contexts cannot be
 // made, so an editor answers that it cannot open, and nothing else fails.
+#include "../../cdrawcontext.h"
 #include "../iplatformfactory.h"
 
 #ifndef NOMINMAX
