@@ -84,16 +84,27 @@ TEST(WindowsEditor, ToolkitRefusesBrokenDocuments)
     }
 }
 
-TEST(WindowsEditor, ViewRefusesWindowsItCannotOpen)
+TEST(WindowsEditor, ViewOpensInWindowsOnly)
 {
     HostedPlugin plugin;
     ASSERT_TRUE(plugin.ready()) << plugin.error();
     IPtr<IPlugView> view = owned(plugin.controller()->createView(Vst::ViewType::kEditor));
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeHWND), kResultFalse);
+    EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeHWND), kResultTrue);
     EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultFalse);
-    HWND desktop = GetDesktopWindow();
-    EXPECT_NE(view->attached(desktop, kPlatformTypeHWND), kResultOk);
+    EXPECT_EQ(view->isPlatformTypeSupported(nullptr), kResultFalse);
+    ViewRect size{};
+    ASSERT_EQ(view->getSize(&size), kResultOk);
+    EXPECT_EQ(size.getWidth(), 741);
+    EXPECT_EQ(size.getHeight(), 700);
+
+    EXPECT_EQ(view->attached(nullptr, kPlatformTypeHWND), kInvalidArgument);
+    EXPECT_EQ(view->attached(reinterpret_cast<void*>(1), kPlatformTypeX11EmbedWindowID), kInvalidArgument);
+    // A handle that is no window: the frame cannot open, and nothing is left
+    // half open (a later removed is harmless).
+    HWND notAWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7654321));
+    ASSERT_FALSE(IsWindow(notAWindow));
+    EXPECT_EQ(view->attached(notAWindow, kPlatformTypeHWND), kResultFalse);
     EXPECT_EQ(view->removed(), kResultOk);
 }
 

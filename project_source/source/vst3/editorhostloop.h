@@ -26,8 +26,7 @@ class EditorHostLoop
 public:
     virtual ~EditorHostLoop() = default;
 
-    // The platform's window type for IPlugView ("X11EmbedWindowID", "HWND");
-    // null while the platform's toolkit cannot open windows.
+    // The platform's window type for IPlugView ("X11EmbedWindowID", "HWND").
     static const char* platformType();
     // The loop of the host's frame; null when the platform needs one and
     // the host offers none.

@@ -42,8 +42,7 @@ private:
 
 const char* EditorHostLoop::platformType()
 {
-    // The toolkit opens no windows on Windows yet: no window type is offered.
-    return nullptr;
+    return kPlatformTypeHWND;
 }
 
 std::unique_ptr<EditorHostLoop> EditorHostLoop::fromPlugFrame(IPlugFrame*)

@@ -45,8 +45,8 @@ PluginEditor::~PluginEditor()
 
 tresult PLUGIN_API PluginEditor::isPlatformTypeSupported(FIDString type)
 {
-    const char* ownType = EditorHostLoop::platformType();
-    return type && ownType && std::strcmp(type, ownType) == 0 ? kResultTrue : kResultFalse;
+    return type && std::strcmp(type, EditorHostLoop::platformType()) == 0 ? kResultTrue
+                                                                           : kResultFalse;
 }
 
 tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString type)
