@@ -1,10 +1,11 @@
 # brisvan_warnings(target): the project's warning set for its own code.
 function(brisvan_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor
-                                           -Wcast-align -Wunused -Woverloaded-virtual)
+  # The compilers' options only (a Windows resource script is not C++).
+  set(options -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused -Woverloaded-virtual)
   if(BRISVAN_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
+    list(APPEND options -Werror)
   endif()
+  target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:C,CXX>:${options}>")
 endfunction()
 
 # brisvan_add_subdirectories(): adds every direct subfolder that has a CMakeLists.txt.

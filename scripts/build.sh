@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds the project.
-#   scripts/build.sh [--release | --sanitize | --tsan] [--dir DIR] [TARGET...]
+#   scripts/build.sh [--release | --sanitize | --tsan | --windows] [--dir DIR] [TARGET...]
 # Default folder: build/release (build/sanitize with --sanitize, build/tsan
-# with --tsan: ThreadSanitizer).
+# with --tsan: ThreadSanitizer; build/windows with --windows: the 64-bit
+# Windows cross build with MinGW-w64, whose tests run under Wine).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 variant=release
@@ -13,6 +14,7 @@ while [ $# -gt 0 ]; do
     --release) variant=release ;;
     --sanitize) variant=sanitize ;;
     --tsan) variant=tsan ;;
+    --windows) variant=windows ;;
     --dir) dir="$2"; shift ;;
     *) targets+=("$1") ;;
   esac
@@ -33,7 +35,16 @@ case "$variant" in
   # Optimised: the threaded tests run long enough to find races only when
   # they run at a reasonable speed under the sanitizer.
   tsan) options="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVAN_SANITIZE=OFF -DBRISVAN_TSAN=ON -DBRISVAN_BENCHMARKS=OFF" ;;
+  # The Linux release build makes the editor's resources and is what the
+  # Windows renders are compared against.
+  windows) options="$options -DCMAKE_TOOLCHAIN_FILE=$top/cmake/toolchain-mingw64.cmake -DBRISVAN_BENCHMARKS=OFF
+             -DBRISVAN_NATIVE_BUILD=$top/build/release" ;;
 esac
+# The Windows build takes the editor's resources from the native build,
+# whose tools make them: that build must be configured.
+if [ "$variant" = windows ] && [ ! -f "$top/build/release/build.ninja" ]; then
+  bash "$top/scripts/build.sh" --release brisvan_editor_document
+fi
 cmake -S "$top" -B "$dir" -G Ninja $options -DBRISVAN_WERROR=ON $launcher >/dev/null
 if [ ${#targets[@]} -gt 0 ]; then
   cmake --build "$dir" --target "${targets[@]}"

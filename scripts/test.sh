@@ -2,7 +2,7 @@
 # Installs what is needed, builds, and runs every test: once in a normal
 # build and once under AddressSanitizer and UndefinedBehaviorSanitizer; the
 # tests that use real threads (CTest label "threads") run once more under
-# ThreadSanitizer.
+# ThreadSanitizer; the Windows cross build's tests run under Wine.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$top/scripts/setup.sh"
@@ -33,4 +33,16 @@ if [ ${#threaded[@]} -gt 0 ]; then
   echo "=== tsan tests"
   ctest --test-dir "$top/build/tsan" --output-on-failure -j2 --timeout 600 -L threads || status=1
 fi
+
+# Windows: cross-built, run under Wine in the build folder's own prefix
+# (made on first use). Its server is shut down afterwards, not left behind.
+echo "=== windows build"
+start=$SECONDS
+bash "$top/scripts/build.sh" --windows
+echo "=== windows build took $((SECONDS - start)) s"
+echo "=== windows tests (under Wine)"
+start=$SECONDS
+ctest --test-dir "$top/build/windows" --output-on-failure -j2 --timeout 600 || status=1
+echo "=== windows tests took $((SECONDS - start)) s"
+WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
 exit $status

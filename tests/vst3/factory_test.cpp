@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The module's exports, entry reference count, factory and class info, seen
-// through dlopen as a host sees them.
+// through the platform's loader as a host sees them.
+#include "support/modulebinary.h"
+
 #include "pluginterfaces/base/funknown.h"
 #include "pluginterfaces/base/ipluginbase.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -10,64 +12,56 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <dlfcn.h>
 #include <string>
 
 using namespace Steinberg;
 
 namespace {
 
-using EntryFunction = bool (*)(void*);
-using ExitFunction = bool (*)();
 using PlainEntryFunction = bool (*)();
 using FactoryFunction = IPluginFactory* (PLUGIN_API*)();
 
+// The module opened and entered as a host does.
 class ModuleFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        handle = dlopen(BRISVAN_VST3_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        moduleEntry = reinterpret_cast<EntryFunction>(dlsym(handle, "ModuleEntry"));
-        moduleExit = reinterpret_cast<ExitFunction>(dlsym(handle, "ModuleExit"));
-        initDll = reinterpret_cast<PlainEntryFunction>(dlsym(handle, "InitDll"));
-        exitDll = reinterpret_cast<PlainEntryFunction>(dlsym(handle, "ExitDll"));
-        getFactory = reinterpret_cast<FactoryFunction>(dlsym(handle, "GetPluginFactory"));
-        ASSERT_TRUE(moduleEntry && moduleExit && initDll && exitDll && getFactory);
-        ASSERT_TRUE(moduleEntry(handle));
+        ASSERT_TRUE(binary.isOpen()) << binary.error();
+        initDll = binary.function<PlainEntryFunction>("InitDll");
+        exitDll = binary.function<PlainEntryFunction>("ExitDll");
+        getFactory = binary.function<FactoryFunction>("GetPluginFactory");
+        ASSERT_TRUE(initDll && exitDll && getFactory);
+        ASSERT_TRUE(binary.enter());
+        entered = true;
     }
 
     void TearDown() override
     {
-        if (moduleExit)
+        if (entered)
         {
-            EXPECT_TRUE(moduleExit());
+            EXPECT_TRUE(binary.leave());
         }
-        if (handle)
-            dlclose(handle);
     }
 
-    void* handle = nullptr;
-    EntryFunction moduleEntry = nullptr;
-    ExitFunction moduleExit = nullptr;
+    ModuleBinary binary {BRISVAN_VST3_MODULE_FILE};
+    bool entered = false;
     PlainEntryFunction initDll = nullptr;
     PlainEntryFunction exitDll = nullptr;
     FactoryFunction getFactory = nullptr;
 };
 
-TEST_F(ModuleFixture, EntryPointsAreReferenceCountedTogether)
+TEST_F(ModuleFixture, InitDllAndExitDllAreReferenceCounted)
 {
     EXPECT_TRUE(initDll());
-    EXPECT_TRUE(moduleEntry(handle));
+    EXPECT_TRUE(initDll());
     EXPECT_TRUE(exitDll());
-    EXPECT_TRUE(moduleExit());
-    // The fixture's own ModuleEntry is still outstanding; one more exit than
+    EXPECT_TRUE(exitDll());
+    // The fixture's own entry is still outstanding; one more exit than
     // entries is refused instead of driving the count below zero.
-    EXPECT_TRUE(moduleExit());
-    EXPECT_FALSE(moduleExit());
+    EXPECT_TRUE(binary.leave());
     EXPECT_FALSE(exitDll());
-    EXPECT_TRUE(moduleEntry(handle));
+    EXPECT_TRUE(initDll());
 }
 
 TEST_F(ModuleFixture, FactoryIsOneSharedObject)
@@ -171,13 +165,11 @@ TEST(ModuleLoading, LoadScanAndUnloadRepeatedly)
     for (int round = 0; round < 3; ++round)
     {
         SCOPED_TRACE(round);
-        void* handle = dlopen(BRISVAN_VST3_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        auto entry = reinterpret_cast<EntryFunction>(dlsym(handle, "ModuleEntry"));
-        auto exit = reinterpret_cast<ExitFunction>(dlsym(handle, "ModuleExit"));
-        auto getFactory = reinterpret_cast<FactoryFunction>(dlsym(handle, "GetPluginFactory"));
-        ASSERT_TRUE(entry && exit && getFactory);
-        ASSERT_TRUE(entry(handle));
+        ModuleBinary binary(BRISVAN_VST3_MODULE_FILE);
+        ASSERT_TRUE(binary.isOpen()) << binary.error();
+        auto getFactory = binary.function<FactoryFunction>("GetPluginFactory");
+        ASSERT_TRUE(getFactory);
+        ASSERT_TRUE(binary.enter());
         IPluginFactory* factory = getFactory();
         ASSERT_NE(factory, nullptr);
         PClassInfo info;
@@ -186,8 +178,8 @@ TEST(ModuleLoading, LoadScanAndUnloadRepeatedly)
         ASSERT_EQ(factory->createInstance(info.cid, Vst::IComponent::iid, &object), kResultOk);
         static_cast<Vst::IComponent*>(object)->release();
         factory->release();
-        EXPECT_TRUE(exit());
-        EXPECT_EQ(dlclose(handle), 0);
+        EXPECT_TRUE(binary.leave());
+        EXPECT_TRUE(binary.close());
     }
 }
 

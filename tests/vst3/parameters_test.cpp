@@ -178,7 +178,7 @@ TEST_F(Parameters, VoltOctaveConversionsAndTexts)
     EXPECT_EQ(plugin.text(1, rate.defaultNormalizedValue), u"0.18");
 
     ParamValue value = -1.0;
-    TChar half[] = u"0.5";
+    TChar half[] = STR16("0.5");
     EXPECT_EQ(controller->getParamValueByString(0, half, value), kResultTrue);
     EXPECT_EQ(value, controller->plainParamToNormalized(0, 0.5));
     for (const char16_t* refused : {u"", u" ", u"abc", u"nan"}) {

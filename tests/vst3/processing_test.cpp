@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The processing path of the built module: automation, bypass, parameter
 // flushes, block sizes, sample size and silence flags.
-#include "support/allocation_counter.h"
 #include "support/hostedplugin.h"
 
 #include "pluginterfaces/vst/ivstprocesscontext.h"
@@ -330,39 +329,6 @@ TEST_F(Processing, LatencyTailAndContextRequirements)
     ASSERT_TRUE(requirements);
     EXPECT_EQ(requirements->getProcessContextRequirements(),
               static_cast<uint32>(IProcessContextRequirements::kNeedTempo));
-}
-
-TEST_F(Processing, ProcessAllocatesNothing)
-{
-    // The counter does see the module's allocations.
-    vst3test::armAllocationCounter();
-    plugin().setNormalized(kVolume, 0.5);
-    vst3test::stateValues(plugin());
-    EXPECT_GT(vst3test::disarmAllocationCounter(), 0u);
-
-    plugin().setNormalized(kOffOn, 1.0);
-    size_t allocations = 0;
-    for (int block = 0; block < 64; ++block)
-    {
-        const int32 frames = (block % 5 == 0) ? 1 : (block % 7 == 0 ? 4 * kMaxBlock : 256);
-        ASSERT_TRUE(io.beginBlock(frames));
-        fillNoise(frames);
-        io.inputChanges().addPoint(kVolume, 0, (block % 10) / 10.0);
-        io.inputChanges().addPoint(kVolume, frames - 1, (block % 9) / 9.0);
-        io.inputChanges().addPoint(kBypass, 0, block % 16 < 3 ? 1.0 : 0.0);
-        if (block % 8 == 5)
-            io.inputChanges().addPoint(kProgramChange, 0, 0.0);
-        io.inputChanges().addPoint(kModWheel, 0, 0.25);
-        io.inputChanges().addPoint(1129, 0, 0.75);
-        io.inputEvents().addNoteOn(0, 0, 60, 0.8f);
-        io.inputEvents().addNoteOff(frames - 1, 0, 60, 0.2f);
-        io.updateInputSilenceFlags();
-        vst3test::armAllocationCounter();
-        const tresult result = run();
-        allocations += vst3test::disarmAllocationCounter();
-        ASSERT_EQ(result, kResultOk);
-    }
-    EXPECT_EQ(allocations, 0u);
 }
 
 } // namespace

@@ -118,7 +118,7 @@ TEST (VstHostArguments, FailuresToLoadOrReadExitWithOne)
     };
     const Case cases[] = {
         {{"info", "/nonexistent/Nothing.vst3"}, "no such bundle"},
-        {{"info", HOST_TEST_FAILING_BUNDLE}, "ModuleEntry failed"},
+        {{"info", HOST_TEST_FAILING_BUNDLE}, HOST_TEST_ENTRY_FUNCTION " failed"},
         {{"info", kBundle, "--class", "Nothing"}, "no class \"Nothing\""},
         {{"render", "/nonexistent/Nothing.vst3", in, out}, "no such bundle"},
         {{"render", kBundle, temp.path ("missing.wav"), out}, "cannot read"},

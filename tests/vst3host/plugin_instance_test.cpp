@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
@@ -52,7 +54,10 @@ TEST (Module, ListsTheFactoryClassesWithTheirSecondInfo)
     std::string error;
     auto module = vst3host::Module::load (HOST_TEST_GAIN_BUNDLE "/", error);
     ASSERT_TRUE (module) << error;
-    EXPECT_NE (module->binaryPath ().find ("Contents/x86_64-linux/HostTestGain.so"), std::string::npos);
+    // Either separator: Windows paths are built with backslashes.
+    std::string binary = module->binaryPath ();
+    std::replace (binary.begin (), binary.end (), '\\', '/');
+    EXPECT_NE (binary.find (HOST_TEST_GAIN_BINARY_IN_BUNDLE), std::string::npos) << binary;
     auto classes = module->classes ();
     ASSERT_EQ (classes.size (), 2u);
     EXPECT_EQ (classes[0].name, "HostTestGain");
@@ -74,7 +79,7 @@ TEST (Module, ReportsWhyAModuleDoesNotLoad)
     const Case cases[] = {
         {"/nonexistent/Nothing.vst3", "no such bundle"},
         {HOST_TEST_BINARY_DIR, "not a VST3 bundle"},
-        {HOST_TEST_FAILING_BUNDLE, "ModuleEntry failed"},
+        {HOST_TEST_FAILING_BUNDLE, HOST_TEST_ENTRY_FUNCTION " failed"},
         {HOST_TEST_NOT_A_LIBRARY, "cannot load"},
     };
     for (const Case& c : cases)

@@ -21,7 +21,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 #include <unistd.h>
 
 namespace vst3host {
@@ -355,9 +356,9 @@ int runRender (const std::vector<std::string>& args)
     RenderOptions o = parseOptions (args);
 
     // The output is written while the input is still being read.
-    struct stat inputStat {}, outputStat {};
-    if (stat (o.input.c_str (), &inputStat) == 0 && stat (o.output.c_str (), &outputStat) == 0 &&
-        inputStat.st_dev == outputStat.st_dev && inputStat.st_ino == outputStat.st_ino)
+    std::error_code sameFileError;
+    if (std::filesystem::equivalent (std::filesystem::u8path (o.input), std::filesystem::u8path (o.output),
+                                     sameFileError))
         throw UsageError ("OUT.wav must be another file than IN.wav");
 
     SoundFileReader reader;

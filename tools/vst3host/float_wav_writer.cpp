@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "float_wav_writer.h"
 
+#include "file_open.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -46,7 +48,7 @@ bool FloatWavWriter::open (const std::string& path, int channels, int sampleRate
                 std::to_string (sampleRate) + " Hz";
         return false;
     }
-    file_ = std::fopen (path.c_str (), "wb");
+    file_ = openFile (path, "wb");
     if (!file_)
     {
         error = "cannot write " + path + ": " + std::strerror (errno);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vst3host: a command-line VST3 host for any VST3 bundle.
 #include "cli.h"
+#include "command_line.h"
 #include "commands.h"
 #include "interruption.h"
 
@@ -31,7 +32,7 @@ void printUsage (FILE* out)
 
 int main (int argc, char** argv)
 {
-    std::vector<std::string> args (argv + 1, argv + argc);
+    std::vector<std::string> args = vst3host::commandLineArguments (argc, argv);
     if (args.empty ())
     {
         printUsage (stderr);

@@ -4,18 +4,18 @@
 #include "float_wav_writer.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
-
-typedef struct sf_private_tag SNDFILE;
 
 namespace vst3host {
 
-// Reads a sound file (WAV and whatever else libsndfile knows) block by
-// block as interleaved 32-bit floats.
+// Reads a sound file block by block as interleaved 32-bit floats: WAV and
+// whatever else libsndfile knows, or WAV alone in builds without libsndfile
+// (sound_file_libsndfile.cpp, sound_file_wav.cpp).
 class SoundFileReader
 {
 public:
-    SoundFileReader () = default;
+    SoundFileReader ();
     ~SoundFileReader ();
     SoundFileReader (const SoundFileReader&) = delete;
     SoundFileReader& operator= (const SoundFileReader&) = delete;
@@ -32,7 +32,8 @@ public:
     const std::string& error () const { return error_; }
 
 private:
-    SNDFILE* file_ = nullptr;
+    struct File;
+    std::unique_ptr<File> file_;
     int channels_ = 0;
     int sampleRate_ = 0;
     int64_t frames_ = 0;
@@ -42,11 +43,12 @@ private:
 enum class SampleFormat { float32, pcm16, pcm24 };
 
 // Writes a WAV file block by block from interleaved 32-bit floats: float
-// samples through FloatWavWriter, integer ones through libsndfile.
+// samples through FloatWavWriter, integer ones through libsndfile (or the
+// build's own WAV code where there is no libsndfile).
 class WavWriter
 {
 public:
-    WavWriter () = default;
+    WavWriter ();
     ~WavWriter ();
     WavWriter (const WavWriter&) = delete;
     WavWriter& operator= (const WavWriter&) = delete;
@@ -57,7 +59,8 @@ public:
     bool close ();
 
 private:
-    SNDFILE* file_ = nullptr;
+    struct File; // integer samples, one implementation per backend
+    std::unique_ptr<File> file_;
     FloatWavWriter floatFile_;
     bool float_ = false;
 };

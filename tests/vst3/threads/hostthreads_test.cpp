@@ -3,6 +3,7 @@
 // main thread loads states and programs or touches the buses, and several
 // threads taking and releasing the factory.
 #include "support/hostedplugin.h"
+#include "support/modulebinary.h"
 
 #include "pluginterfaces/base/ipluginbase.h"
 
@@ -10,7 +11,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <dlfcn.h>
 #include <random>
 #include <thread>
 #include <vector>
@@ -165,9 +165,9 @@ TEST(HostThreads, ActivateBusWhileProcessingIsRefused)
 TEST(HostThreads, FactoryTakenAndReleasedFromSeveralThreads)
 {
     using FactoryFunction = IPluginFactory* (PLUGIN_API*)();
-    void* handle = dlopen(BRISVAN_VST3_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    auto getFactory = reinterpret_cast<FactoryFunction>(dlsym(handle, "GetPluginFactory"));
+    ModuleBinary binary(BRISVAN_VST3_MODULE_FILE);
+    ASSERT_TRUE(binary.isOpen()) << binary.error();
+    auto getFactory = binary.function<FactoryFunction>("GetPluginFactory");
     ASSERT_NE(getFactory, nullptr);
 
     constexpr int kThreads = 4;
@@ -197,5 +197,4 @@ TEST(HostThreads, FactoryTakenAndReleasedFromSeveralThreads)
     PFactoryInfo info;
     EXPECT_EQ(factory->getFactoryInfo(&info), kResultOk);
     factory->release();
-    dlclose(handle);
 }

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -97,7 +98,7 @@ bool loadPreset (PluginInstance& instance, MemoryStream& preset, std::string& er
 
 bool readFile (const std::string& path, MemoryStream& stream, std::string& error)
 {
-    std::ifstream in (path, std::ios::binary);
+    std::ifstream in (std::filesystem::u8path (path), std::ios::binary);
     if (!in)
     {
         error = "cannot open " + path;
@@ -126,7 +127,7 @@ bool writeFile (const std::string& path, const MemoryStream& stream, std::string
     OutputFile output (path);
     if (!output.create (error))
         return false;
-    std::ofstream out (output.temporaryPath (), std::ios::binary | std::ios::trunc);
+    std::ofstream out (std::filesystem::u8path (output.temporaryPath ()), std::ios::binary | std::ios::trunc);
     if (out)
         out.write (stream.bytes ().data (), static_cast<std::streamsize> (stream.bytes ().size ()));
     if (out)

@@ -5,17 +5,31 @@
 
 namespace vst3host {
 
-SoundFileReader::~SoundFileReader ()
+struct SoundFileReader::File
 {
-    if (file_)
-        sf_close (file_);
-}
+    SNDFILE* handle = nullptr;
+    ~File ()
+    {
+        if (handle)
+            sf_close (handle);
+    }
+};
+
+struct WavWriter::File
+{
+    SNDFILE* handle = nullptr;
+};
+
+SoundFileReader::SoundFileReader () = default;
+
+SoundFileReader::~SoundFileReader () = default;
 
 bool SoundFileReader::open (const std::string& path, std::string& error)
 {
     SF_INFO info {};
-    file_ = sf_open (path.c_str (), SFM_READ, &info);
-    if (!file_)
+    file_ = std::make_unique<File> ();
+    file_->handle = sf_open (path.c_str (), SFM_READ, &info);
+    if (!file_->handle)
     {
         error = "cannot read " + path + ": " + sf_strerror (nullptr);
         return false;
@@ -33,13 +47,15 @@ bool SoundFileReader::open (const std::string& path, std::string& error)
 
 int64_t SoundFileReader::read (float* interleaved, int64_t frames)
 {
-    if (!file_ || frames <= 0)
+    if (!file_ || !file_->handle || frames <= 0)
         return 0;
-    sf_count_t count = sf_readf_float (file_, interleaved, frames);
-    if (count < frames && sf_error (file_) != SF_ERR_NO_ERROR)
-        error_ = sf_strerror (file_);
+    sf_count_t count = sf_readf_float (file_->handle, interleaved, frames);
+    if (count < frames && sf_error (file_->handle) != SF_ERR_NO_ERROR)
+        error_ = sf_strerror (file_->handle);
     return count > 0 ? count : 0;
 }
+
+WavWriter::WavWriter () = default;
 
 WavWriter::~WavWriter ()
 {
@@ -62,14 +78,16 @@ bool WavWriter::open (const std::string& path, int channels, int sampleRate, Sam
                 std::to_string (sampleRate) + " Hz)";
         return false;
     }
-    file_ = sf_open (path.c_str (), SFM_WRITE, &info);
-    if (!file_)
+    SNDFILE* handle = sf_open (path.c_str (), SFM_WRITE, &info);
+    if (!handle)
     {
         error = "cannot write " + path + ": " + sf_strerror (nullptr);
         return false;
     }
+    file_ = std::make_unique<File> ();
+    file_->handle = handle;
     // Integer formats clip instead of wrapping around.
-    sf_command (file_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    sf_command (handle, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     return true;
 }
 
@@ -77,7 +95,7 @@ bool WavWriter::write (const float* interleaved, int64_t frames)
 {
     if (float_)
         return floatFile_.write (interleaved, frames);
-    return file_ && sf_writef_float (file_, interleaved, frames) == frames;
+    return file_ && sf_writef_float (file_->handle, interleaved, frames) == frames;
 }
 
 bool WavWriter::close ()
@@ -86,8 +104,8 @@ bool WavWriter::close ()
         return floatFile_.close ();
     if (!file_)
         return true;
-    int result = sf_close (file_);
-    file_ = nullptr;
+    int result = sf_close (file_->handle);
+    file_.reset ();
     return result == 0;
 }
 
