@@ -2,6 +2,7 @@
 #include "plugingui.h"
 
 #include "editorresources.h"
+#include "pluginkernel/customviewfactory.h"
 
 #include "vstgui/cframe.h"
 #include "vstgui/cvstguitimer.h"
@@ -254,14 +255,21 @@ int32 PluginGUI::getKnobMode() const
     return kLinearMode;
 }
 
-CView* PluginGUI::createView(const UIAttributes&, const IUIDescription*)
+CView* PluginGUI::createView(const UIAttributes& attributes, const IUIDescription* uiDescription)
 {
-    return nullptr;
+    CustomViewFactory::Context context;
+    context.controller = this;
+    context.findParameter = [this](int32_t controlId) { return findGuiParameter(controlId); };
+    context.registerView = [this](const std::string& name, ICustomView* view) {
+        if (guiConnector)
+            guiConnector->addCustomView(name, view);
+    };
+    return CustomViewFactory::createView(attributes, uiDescription, context);
 }
 
-IController* PluginGUI::createSubController(UTF8StringPtr, const IUIDescription*)
+IController* PluginGUI::createSubController(UTF8StringPtr name, const IUIDescription*)
 {
-    return nullptr;
+    return name ? CustomViewFactory::createSubController(name, this) : nullptr;
 }
 
 ControlBinding* PluginGUI::findBinding(int32_t controlId) const
