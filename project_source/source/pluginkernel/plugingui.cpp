@@ -164,6 +164,7 @@ bool PluginGUI::buildView()
 
 void PluginGUI::closeGui()
 {
+    presetExport.abandon();
     if (guiConnector)
         guiConnector->notifyGuiClosing();
     if (!frame) {
@@ -229,8 +230,22 @@ void PluginGUI::onTimerIdle()
         }
     }
     // The kernel may have closed the editor from inside the tick.
-    if (frame)
-        frame->idle();
+    if (!frame)
+        return;
+    presetExport.poll([this] { return presetSettings(); });
+    frame->idle();
+}
+
+std::vector<PresetSourceText::ParameterLine> PluginGUI::presetSettings() const
+{
+    std::vector<PresetSourceText::ParameterLine> lines;
+    for (const auto& parameter : guiParameters) {
+        if (static_cast<int32_t>(parameter->controlId) == kWritePresetFileId)
+            continue;
+        const double value = guiConnector ? guiConnector->readActualValue(parameter->controlId) : 0.0;
+        lines.push_back({parameter->controlId, value, parameter->controlName});
+    }
+    return lines;
 }
 
 void PluginGUI::applyGuiScale(int32_t index)
@@ -410,8 +425,10 @@ void PluginGUI::valueChanged(CControl* control)
         return;
 
     if (id == kWritePresetFileId) {
-        // The switch springs back; the export itself comes with the preset
-        // writer. Nothing goes to the plug-in.
+        // Switched on, it exports; it springs back at once (a kick button's
+        // release is no second request). Nothing goes to the plug-in.
+        if (normalized > 0.0f && guiConnector)
+            presetExport.start();
         control->setValue(0.0f);
         control->invalid();
         return;

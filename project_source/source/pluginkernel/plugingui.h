@@ -5,6 +5,7 @@
 #include "pluginkernel/iguipluginconnector.h"
 #include "pluginkernel/iguiview.h"
 #include "pluginkernel/pluginparameter.h"
+#include "pluginkernel/presetexport.h"
 
 #include "vstgui/cbaseobject.h"
 #include "vstgui/icommandmenuitemtarget.h"
@@ -101,6 +102,11 @@ public:
     // IGUIView
     void setWindowFrame(IGUIWindowFrame* newFrame) override { windowFrame = newFrame; }
 
+    // Which program shows the preset export's dialogs (the desktop's own
+    // by default).
+    void setDialogOptions(const DesktopDialog::Options& options) { presetExport.setDialogOptions(options); }
+    bool isAskingForPresetFile() const { return presetExport.isAsking(); }
+
 protected:
     // The periodic tick; the default runs the toolkit's timer. An editor
     // embedded in a host may run it on the host's own loop instead.
@@ -117,6 +123,8 @@ private:
     void endOpenGestures();
     void releaseFrame();
     void readTemplateSize();
+    // Every parameter of the editor but the export switch, with its value now.
+    std::vector<PresetSourceText::ParameterLine> presetSettings() const;
 
     std::string descriptionName;
     VSTGUI::UIDescription* description = nullptr;
@@ -133,4 +141,5 @@ private:
     std::vector<std::unique_ptr<PluginParameter>> guiParameters;
     // Open user gestures per control id (nested begins counted).
     std::map<int32_t, int> openGestures;
+    PresetExport presetExport;
 };
