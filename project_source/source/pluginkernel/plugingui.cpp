@@ -4,6 +4,8 @@
 #include "editorresources.h"
 #include "pluginkernel/customviewfactory.h"
 
+#include "controls/cxypadex.h"
+
 #include "vstgui/cframe.h"
 #include "vstgui/cvstguitimer.h"
 #include "vstgui/controls/ccontrol.h"
@@ -303,20 +305,36 @@ const PluginParameter* PluginGUI::findGuiParameter(int32_t controlId) const
 
 // --- binding -------------------------------------------------------------
 
+// The ids a control is bound under: an XY pad on the trackpad tag binds its
+// two parameters, every other control its tag.
+std::vector<int32_t> PluginGUI::boundIds(CControl* control)
+{
+    auto* pad = dynamic_cast<CXYPadEx*>(control);
+    if (!pad || control->getTag() != kXYTrackpadId)
+        return {control->getTag()};
+    std::vector<int32_t> ids;
+    for (int32_t id : {pad->getXParameterId(), pad->getYParameterId()})
+        if (id >= 0)
+            ids.push_back(id);
+    return ids;
+}
+
 void PluginGUI::controlTagDidChange(CControl* control)
 {
     if (!control || control->getTag() == -1 || control->getListener() != this)
         return;
-    const int32_t id = control->getTag();
-    bindControl(control, id);
-    refreshFromPlugin(id);
+    for (int32_t id : boundIds(control)) {
+        bindControl(control, id);
+        refreshFromPlugin(id);
+    }
 }
 
 void PluginGUI::controlTagWillChange(CControl* control)
 {
     if (!control || control->getTag() == -1 || control->getListener() != this)
         return;
-    unbindControl(control, control->getTag());
+    for (int32_t id : boundIds(control))
+        unbindControl(control, id);
 }
 
 void PluginGUI::onViewRemoved(CFrame*, CView* view)
@@ -325,7 +343,8 @@ void PluginGUI::onViewRemoved(CFrame*, CView* view)
         guiConnector->removeCustomView(custom);
     auto* control = dynamic_cast<CControl*>(view);
     if (control && control->getTag() != -1)
-        unbindControl(control, control->getTag());
+        for (int32_t id : boundIds(control))
+            unbindControl(control, id);
 }
 
 void PluginGUI::bindControl(CControl* control, int32_t id)
@@ -371,24 +390,25 @@ void PluginGUI::refreshFromPlugin(int32_t id)
 
 void PluginGUI::controlBeginEdit(CControl* control)
 {
-    const int32_t id = control ? control->getTag() : -1;
-    if (id == -1)
+    if (!control || control->getTag() == -1)
         return;
-    if (++openGestures[id] == 1 && guiConnector)
-        guiConnector->beginParameterEdit(static_cast<uint32_t>(id));
+    for (int32_t id : boundIds(control))
+        if (++openGestures[id] == 1 && guiConnector)
+            guiConnector->beginParameterEdit(static_cast<uint32_t>(id));
 }
 
 void PluginGUI::controlEndEdit(CControl* control)
 {
-    const int32_t id = control ? control->getTag() : -1;
-    auto it = openGestures.find(id);
-    if (it == openGestures.end())
+    if (!control || control->getTag() == -1)
         return;
-    if (--it->second > 0)
-        return;
-    openGestures.erase(it);
-    if (guiConnector)
-        guiConnector->endParameterEdit(static_cast<uint32_t>(id));
+    for (int32_t id : boundIds(control)) {
+        auto it = openGestures.find(id);
+        if (it == openGestures.end() || --it->second > 0)
+            continue;
+        openGestures.erase(it);
+        if (guiConnector)
+            guiConnector->endParameterEdit(static_cast<uint32_t>(id));
+    }
 }
 
 void PluginGUI::endOpenGestures()
@@ -434,6 +454,15 @@ void PluginGUI::valueChanged(CControl* control)
         return;
     }
 
+    if (auto* pad = dynamic_cast<CXYPadEx*>(control)) {
+        float x = 0.0f;
+        float y = 0.0f;
+        CXYPadEx::parametersFromValue(pad->getValue(), x, y);
+        editPadAxis(pad, pad->getXParameterId(), x);
+        editPadAxis(pad, pad->getYParameterId(), y);
+        return;
+    }
+
     ControlBinding* binding = findBinding(id);
     if (id == kScaleGuiSizeId) {
         if (!binding)
@@ -466,4 +495,16 @@ void PluginGUI::valueChanged(CControl* control)
         }
     }
     sendParameterEdit(id, actual, sentNormalized);
+}
+
+void PluginGUI::editPadAxis(CControl* pad, int32_t id, float normalized)
+{
+    if (id < 0)
+        return;
+    double actual = 0.0;
+    if (ControlBinding* binding = findBinding(id)) {
+        binding->setFromNormalized(normalized, pad);
+        actual = binding->actualFromNormalized(normalized);
+    }
+    sendParameterEdit(id, actual, normalized);
 }

@@ -114,12 +114,15 @@ protected:
     virtual void stopIdleTimer();
 
 private:
+    static std::vector<int32_t> boundIds(VSTGUI::CControl* control);
     void bindControl(VSTGUI::CControl* control, int32_t controlId);
     void unbindControl(VSTGUI::CControl* control, int32_t controlId);
     const PluginParameter* findGuiParameter(int32_t controlId) const;
     // Sends an edit; one that arrives outside a gesture gets its own
     // begin and end, so the host always sees them paired.
     void sendParameterEdit(int32_t controlId, double actual, double normalized);
+    // One axis of an XY pad (the vertical one counts upward).
+    void editPadAxis(VSTGUI::CControl* pad, int32_t controlId, float normalized);
     void endOpenGestures();
     void releaseFrame();
     void readTemplateSize();
