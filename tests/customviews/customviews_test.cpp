@@ -125,6 +125,20 @@ protected:
         const auto lines = logLines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
+    // The last value the host heard for an id comes to `expected` (the
+    // editor may be slow to take the input).
+    bool settles(ParamID id, double expected)
+    {
+        const bool reached = host.runUntil([&] {
+            const auto values = performed(id);
+            return !values.empty() && std::fabs(values.back() - expected) < 1e-3;
+        });
+        if (!reached)
+            ADD_FAILURE() << "parameter " << id << " heard "
+                          << (performed(id).empty() ? std::string("nothing") : std::to_string(performed(id).back()))
+                          << ", expected " << expected;
+        return reached;
+    }
     // The area shows a different picture after a while.
     bool changesOverTime(const Area& area, int ms = 1500)
     {
@@ -171,52 +185,41 @@ TEST_F(CustomViewsEditor, ControlsDriveTheirParametersThroughTheBindings)
 {
     // A switch knob moves in the steps of its four-entry list.
     host.drag(centreX(kSwitchKnob), centreY(kSwitchKnob), centreX(kSwitchKnob) + 100, 0);
-    host.pump(100);
-    const auto steps = performed(kSwitch);
-    ASSERT_FALSE(steps.empty());
-    for (double value : steps)
+    ASSERT_TRUE(settles(kSwitch, 1.0 / 3.0));
+    for (double value : performed(kSwitch))
         EXPECT_NEAR(value * 3.0, std::round(value * 3.0), 1e-6) << value;
-    EXPECT_NEAR(steps.back(), 1.0 / 3.0, 1e-6);
 
     // The "D" kick button tells on press only, the "U" text button on
     // release only.
     host.click(centreX(kKickButton), centreY(kKickButton));
     host.click(centreX(kPressButton), centreY(kPressButton));
-    host.pump(100);
+    ASSERT_TRUE(host.runUntil([&] { return !performed(kTextButton).empty(); }));
+    host.pump(200);
     EXPECT_EQ(performed(kKick), std::vector<double>{1.0});
     EXPECT_EQ(performed(kTextButton), std::vector<double>{0.0});
 
-    // Both sliders follow a drag.
-    host.drag(centreX(kVerticalSlider), kVerticalSlider.y + 110, centreX(kVerticalSlider), kVerticalSlider.y + 10);
-    host.drag(kHorizontalSlider.x + 10, centreY(kHorizontalSlider), kHorizontalSlider.x + 110,
+    // Both sliders follow a drag to their far ends.
+    host.drag(centreX(kVerticalSlider), kVerticalSlider.y + 110, centreX(kVerticalSlider), kVerticalSlider.y);
+    host.drag(kHorizontalSlider.x + 10, centreY(kHorizontalSlider), kHorizontalSlider.x + 120,
               centreY(kHorizontalSlider));
-    host.pump(100);
-    ASSERT_FALSE(performed(kSliderV).empty());
-    ASSERT_FALSE(performed(kSliderH).empty());
-    EXPECT_GT(performed(kSliderV).back(), 0.7);
-    EXPECT_GT(performed(kSliderH).back(), 0.7);
+    EXPECT_TRUE(settles(kSliderV, 1.0));
+    EXPECT_TRUE(settles(kSliderH, 1.0));
 
     // The pad's top-left corner: horizontal 0, vertical 1.
     host.drag(centreX(kPad), centreY(kPad), kPad.x, kPad.y);
-    host.pump(100);
-    ASSERT_FALSE(performed(kPadX).empty());
-    ASSERT_FALSE(performed(kPadY).empty());
-    EXPECT_NEAR(performed(kPadX).back(), 0.0, 1e-3);
-    EXPECT_NEAR(performed(kPadY).back(), 1.0, 1e-3);
+    EXPECT_TRUE(settles(kPadX, 0.0));
+    EXPECT_TRUE(settles(kPadY, 1.0));
 
     // Unlinked, a knob moves alone; linked, its partner follows.
     host.drag(centreX(kLinkedKnob), centreY(kLinkedKnob), centreX(kLinkedKnob) + 20, centreY(kLinkedKnob));
-    host.pump(100);
-    ASSERT_FALSE(performed(kKnob).empty());
+    ASSERT_TRUE(settles(kKnob, 0.1));
+    host.pump(200);
     EXPECT_TRUE(performed(kKnobB).empty());
     host.click(centreX(kLinkButton), centreY(kLinkButton));
-    host.pump(100);
-    EXPECT_EQ(performed(kLink), std::vector<double>{1.0});
+    ASSERT_TRUE(settles(kLink, 1.0));
     host.drag(centreX(kLinkedKnob), centreY(kLinkedKnob), centreX(kLinkedKnob) + 40, centreY(kLinkedKnob));
-    host.pump(100);
-    ASSERT_FALSE(performed(kKnobB).empty());
-    EXPECT_NEAR(performed(kKnobB).back(), performed(kKnob).back(), 1e-6);
-    EXPECT_GT(performed(kKnob).back(), 0.2);
+    ASSERT_TRUE(settles(kKnob, 0.3));
+    EXPECT_TRUE(settles(kKnobB, 0.3)) << "the linked knob follows in normalized terms";
 }
 
 TEST_F(CustomViewsEditor, MetersFollowTheirParametersOnTheEditorsTicks)
