@@ -28,6 +28,14 @@ DEF_CLASS_IID(IRunLoop)
 }
 }
 
+// Read by ThreadSanitizer's runtime. Pango has fontconfig (not instrumented)
+// initialised on a thread of its own while the editor already draws text;
+// what happens inside fontconfig is none of this test's business.
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions()
+{
+    return "race:libfontconfig.so.1\ncalled_from_lib:libfontconfig.so.1\n";
+}
+
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using namespace EditorTest;

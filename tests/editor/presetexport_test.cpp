@@ -4,7 +4,7 @@
 // and an editor closed while the dialog is open writes nothing.
 #include "fakeconnector.h"
 #include "hostwindow.h"
-#include "../presetexport/standindialog.h"
+#include "../presetexport/testfiles.h"
 
 #include "pluginkernel/plugincore.h"
 #include "pluginkernel/plugingui.h"

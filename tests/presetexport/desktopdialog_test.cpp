@@ -3,7 +3,7 @@
 // answer arrives without the caller ever waiting, a dialog closed early
 // leaves no process behind, and the preset export writes what is current
 // when the answer comes, or tells the user why it could not.
-#include "standindialog.h"
+#include "testfiles.h"
 
 #include "pluginkernel/desktopdialog.h"
 #include "pluginkernel/presetexport.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// Files, folders and a stand-in dialog program for the preset export's tests.
+
 #include <gtest/gtest.h>
 
 #include <chrono>
