@@ -67,6 +67,29 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
+// The middle of the dark pixels inside a capture's frame (the pad's handle
+// on white).
+bool handle(const std::vector<uint32_t>& pixels, int width, int& x, int& y)
+{
+    const int height = static_cast<int>(pixels.size()) / width;
+    long sumX = 0, sumY = 0, count = 0;
+    for (int row = 2; row < height - 2; ++row) {
+        for (int column = 2; column < width - 2; ++column) {
+            const uint32_t p = pixels[static_cast<size_t>(row * width + column)];
+            if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 150) {
+                sumX += column;
+                sumY += row;
+                ++count;
+            }
+        }
+    }
+    if (count == 0)
+        return false;
+    x = static_cast<int>(sumX / count);
+    y = static_cast<int>(sumY / count);
+    return true;
+}
+
 size_t distinctColours(const std::vector<uint32_t>& pixels)
 {
     return std::set<uint32_t>(pixels.begin(), pixels.end()).size();
@@ -230,8 +253,25 @@ TEST_F(CustomViewsEditor, ControlsDriveTheirParametersThroughTheBindings)
     EXPECT_TRUE(settles(kKnobB, 0.3)) << "the linked knob follows in normalized terms";
 }
 
-TEST_F(CustomViewsEditor, MetersFollowTheirParametersOnTheEditorsTicks)
+TEST_F(CustomViewsEditor, HostValuesMoveThePadAndTheMeters)
 {
+    // The pad's handle starts at the bottom left (both parameters 0); the
+    // host moves it right, keeping it at the bottom, then up.
+    const auto handleIn = [&](bool right, bool top) {
+        return host.runUntil([&] {
+            int x = 0, y = 0;
+            return handle(capture(kPad), kPad.width, x, y) && (x > kPad.width / 2) == right &&
+                   (y < kPad.height / 2) == top;
+        });
+    };
+    EXPECT_TRUE(handleIn(false, false));
+    plugin->controller()->setParamNormalized(kPadX, 1.0);
+    EXPECT_TRUE(handleIn(true, false)) << "bottom right";
+    plugin->controller()->setParamNormalized(kPadY, 1.0);
+    EXPECT_TRUE(handleIn(true, true)) << "top right";
+    EXPECT_TRUE(performed(kPadX).empty() && performed(kPadY).empty()) << "nothing goes back to the host";
+
+    // Meters are read on the editor's ticks.
     const auto leds = capture(kLedMeter);
     const auto needle = capture(kNeedleMeter);
     plugin->controller()->setParamNormalized(kLevel, 0.9);
