@@ -23,9 +23,9 @@ void PresetExport::poll(const ReadSettings& readSettings)
     if (messageDialog && messageDialog->poll(ignored) != DesktopDialog::State::Open)
         messageDialog.reset();
 
-    std::string path;
     if (!saveDialog)
         return;
+    std::string path;
     const DesktopDialog::State state = saveDialog->poll(path);
     if (state == DesktopDialog::State::Open)
         return;
