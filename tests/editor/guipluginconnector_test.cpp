@@ -30,7 +30,7 @@ public:
     bool handleGuiMessage(GuiMessage& message) override
     {
         std::string entry = std::to_string(static_cast<int>(message.kind));
-        if (auto* proxy = static_cast<CustomViewController*>(message.inData)) {
+        if (auto* proxy = static_cast<CustomViewProxy*>(static_cast<ICustomView*>(message.inData))) {
             proxies.push_back(proxy);
             entry += proxy->getCustomView() ? " attached" : " detached";
         }
@@ -43,14 +43,14 @@ public:
         return true;
     }
     std::vector<std::string> log;
-    std::vector<CustomViewController*> proxies;
+    std::vector<CustomViewProxy*> proxies;
 };
 
 TEST(GUIPluginConnector, ProxiesAreDetachedBeforeTheKernelHearsOfTheClosing)
 {
     RecordingKernel kernel;
-    GUIPluginConnector connector(&kernel, nullptr);
     CountingView meter, wave;
+    GUIPluginConnector connector(&kernel, nullptr);
     EXPECT_TRUE(connector.notifyGuiOpened());
     EXPECT_TRUE(connector.addCustomView("Meter", &meter));
     EXPECT_TRUE(connector.addCustomView("Wave", &wave));
@@ -68,8 +68,9 @@ TEST(GUIPluginConnector, ProxiesAreDetachedBeforeTheKernelHearsOfTheClosing)
 TEST(GUIPluginConnector, ALaterViewOfTheSameNameReachesTheSameProxy)
 {
     RecordingKernel kernel;
-    GUIPluginConnector connector(&kernel, nullptr);
+    // The views outlive the connector, whose proxies let go of them.
     CountingView first, second;
+    GUIPluginConnector connector(&kernel, nullptr);
     connector.addCustomView("Meter", &first);
     EXPECT_TRUE(connector.removeCustomView(&first));
     EXPECT_FALSE(connector.removeCustomView(&first)) << "no proxy holds it any more";
@@ -84,8 +85,8 @@ TEST(GUIPluginConnector, ALaterViewOfTheSameNameReachesTheSameProxy)
 
 TEST(GUIPluginConnector, WithoutAKernelNothingIsSentAndValuesReadAsZero)
 {
-    GUIPluginConnector connector(nullptr, nullptr);
     CountingView view;
+    GUIPluginConnector connector(nullptr, nullptr);
     EXPECT_FALSE(connector.notifyGuiOpened());
     EXPECT_FALSE(connector.addCustomView("Meter", &view));
     EXPECT_FALSE(connector.notifyTimerTick());

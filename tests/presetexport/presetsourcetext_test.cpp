@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The preset export's source text, byte for byte, and its file write that
 // replaces the old file only when the new one is complete.
+#include "testfiles.h"
+
 #include "pluginkernel/presetsourcetext.h"
 
 #include <gtest/gtest.h>
@@ -10,39 +12,14 @@
 #include <locale>
 #include <sstream>
 
-namespace fs = std::filesystem;
+using namespace PresetExportTest;
 
 namespace {
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 void writeFile(const fs::path& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
 }
-
-struct TemporaryFolder {
-    TemporaryFolder()
-    {
-        path = fs::temp_directory_path() /
-               ("presetexport-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controlbinding.h"
 
+#include "controls/cxypadex.h"
+
 #include "vstgui/controls/coptionmenu.h"
 #include "vstgui/controls/ctextlabel.h"
 #include "vstgui/controls/cvumeter.h"
@@ -95,11 +97,30 @@ void ControlBinding::setActualValue(double actual, CControl* origin)
         } else if (auto* menu = dynamic_cast<VSTGUI::COptionMenu*>(control)) {
             fillMenu(*menu, parameter);
             menu->setValue(parameter.getValue());
+        } else if (auto* pad = dynamic_cast<VSTGUI::CXYPadEx*>(control)) {
+            moveOnPad(*pad, normalized);
         } else if (!control->isEditing()) {
             control->setValueNormalized(normalized);
         }
         control->invalid();
     }
+}
+
+void ControlBinding::moveOnPad(VSTGUI::CXYPadEx& pad, float normalized) const
+{
+    // The pad's value holds both of its parameters: this one's axis moves,
+    // the other stays where it is.
+    if (pad.isEditing() || !hasInfo || pad.getXParameterId() < 0 || pad.getYParameterId() < 0)
+        return;
+    float x = 0.0f;
+    float y = 0.0f;
+    VSTGUI::CXYPadEx::parametersFromValue(pad.getValue(), x, y);
+    const auto id = static_cast<VSTGUI::int32>(parameter.controlId);
+    if (pad.getXParameterId() == id)
+        x = normalized;
+    if (pad.getYParameterId() == id)
+        y = normalized;
+    pad.setValue(VSTGUI::CXYPadEx::valueFromParameters(x, y));
 }
 
 void ControlBinding::setFromNormalized(float normalized, CControl* origin)

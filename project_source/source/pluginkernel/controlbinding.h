@@ -8,6 +8,7 @@
 
 namespace VSTGUI {
 class CControl;
+class CXYPadEx;
 }
 
 // The editor's side of one parameter: a private copy of it and the controls
@@ -51,6 +52,8 @@ public:
     const PluginParameter& boundParameter() const { return parameter; }
 
 private:
+    void moveOnPad(VSTGUI::CXYPadEx& pad, float normalized) const;
+
     PluginParameter parameter;
     std::vector<VSTGUI::CControl*> controls;
     bool hasInfo = false;

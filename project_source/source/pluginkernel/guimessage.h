@@ -17,6 +17,8 @@ enum class GuiMessageKind : uint32_t {
 // A notice from the editor side to the kernel's handleGuiMessage.
 struct GuiMessage {
     GuiMessageKind kind = GuiMessageKind::GuiOpened;
+    // The view and sub-controller kinds: the ICustomView* proxy that
+    // stands for the view; null otherwise.
     void* inData = nullptr;
     void* outData = nullptr;  // null when sent, never read back
     std::string inText;

@@ -1,20 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "pluginkernel/icustomview.h"
+
 #include <cstdint>
 #include <string>
-
-// A view that accepts data pushed from the kernel. The kernel only ever
-// holds proxies of such views, never the views themselves.
-class ICustomView {
-public:
-    virtual ~ICustomView() = default;
-    // On the user-interface thread: apply what was pushed and repaint.
-    virtual void updateView() = 0;
-    virtual void pushDataValue(double) {}
-    // The view decides how to read the record.
-    virtual void sendMessage(void*) {}
-};
 
 // The editor's only way to the kernel and the edit controller. Every
 // operation runs on the user-interface thread.

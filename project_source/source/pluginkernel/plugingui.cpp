@@ -2,6 +2,9 @@
 #include "plugingui.h"
 
 #include "editorresources.h"
+#include "pluginkernel/customviewfactory.h"
+
+#include "controls/cxypadex.h"
 
 #include "vstgui/cframe.h"
 #include "vstgui/cvstguitimer.h"
@@ -163,6 +166,7 @@ bool PluginGUI::buildView()
 
 void PluginGUI::closeGui()
 {
+    presetExport.abandon();
     if (guiConnector)
         guiConnector->notifyGuiClosing();
     if (!frame) {
@@ -228,8 +232,22 @@ void PluginGUI::onTimerIdle()
         }
     }
     // The kernel may have closed the editor from inside the tick.
-    if (frame)
-        frame->idle();
+    if (!frame)
+        return;
+    presetExport.poll([this] { return presetSettings(); });
+    frame->idle();
+}
+
+std::vector<PresetSourceText::ParameterLine> PluginGUI::presetSettings() const
+{
+    std::vector<PresetSourceText::ParameterLine> lines;
+    for (const auto& parameter : guiParameters) {
+        if (static_cast<int32_t>(parameter->controlId) == kWritePresetFileId)
+            continue;
+        const double value = guiConnector ? guiConnector->readActualValue(parameter->controlId) : 0.0;
+        lines.push_back({parameter->controlId, value, parameter->controlName});
+    }
+    return lines;
 }
 
 void PluginGUI::applyGuiScale(int32_t index)
@@ -254,14 +272,21 @@ int32 PluginGUI::getKnobMode() const
     return kLinearMode;
 }
 
-CView* PluginGUI::createView(const UIAttributes&, const IUIDescription*)
+CView* PluginGUI::createView(const UIAttributes& attributes, const IUIDescription* uiDescription)
 {
-    return nullptr;
+    CustomViewFactory::Context context;
+    context.controller = this;
+    context.findParameter = [this](int32_t controlId) { return findGuiParameter(controlId); };
+    context.registerView = [this](const std::string& name, ICustomView* view) {
+        if (guiConnector)
+            guiConnector->addCustomView(name, view);
+    };
+    return CustomViewFactory::createView(attributes, uiDescription, context);
 }
 
-IController* PluginGUI::createSubController(UTF8StringPtr, const IUIDescription*)
+IController* PluginGUI::createSubController(UTF8StringPtr name, const IUIDescription*)
 {
-    return nullptr;
+    return name ? CustomViewFactory::createSubController(name, this) : nullptr;
 }
 
 ControlBinding* PluginGUI::findBinding(int32_t controlId) const
@@ -280,20 +305,36 @@ const PluginParameter* PluginGUI::findGuiParameter(int32_t controlId) const
 
 // --- binding -------------------------------------------------------------
 
+// The ids a control is bound under: an XY pad on the trackpad tag binds its
+// two parameters, every other control its tag.
+std::vector<int32_t> PluginGUI::boundIds(CControl* control)
+{
+    auto* pad = dynamic_cast<CXYPadEx*>(control);
+    if (!pad || control->getTag() != kXYTrackpadId)
+        return {control->getTag()};
+    std::vector<int32_t> ids;
+    for (int32_t id : {pad->getXParameterId(), pad->getYParameterId()})
+        if (id >= 0)
+            ids.push_back(id);
+    return ids;
+}
+
 void PluginGUI::controlTagDidChange(CControl* control)
 {
     if (!control || control->getTag() == -1 || control->getListener() != this)
         return;
-    const int32_t id = control->getTag();
-    bindControl(control, id);
-    refreshFromPlugin(id);
+    for (int32_t id : boundIds(control)) {
+        bindControl(control, id);
+        refreshFromPlugin(id);
+    }
 }
 
 void PluginGUI::controlTagWillChange(CControl* control)
 {
     if (!control || control->getTag() == -1 || control->getListener() != this)
         return;
-    unbindControl(control, control->getTag());
+    for (int32_t id : boundIds(control))
+        unbindControl(control, id);
 }
 
 void PluginGUI::onViewRemoved(CFrame*, CView* view)
@@ -302,7 +343,8 @@ void PluginGUI::onViewRemoved(CFrame*, CView* view)
         guiConnector->removeCustomView(custom);
     auto* control = dynamic_cast<CControl*>(view);
     if (control && control->getTag() != -1)
-        unbindControl(control, control->getTag());
+        for (int32_t id : boundIds(control))
+            unbindControl(control, id);
 }
 
 void PluginGUI::bindControl(CControl* control, int32_t id)
@@ -348,24 +390,25 @@ void PluginGUI::refreshFromPlugin(int32_t id)
 
 void PluginGUI::controlBeginEdit(CControl* control)
 {
-    const int32_t id = control ? control->getTag() : -1;
-    if (id == -1)
+    if (!control || control->getTag() == -1)
         return;
-    if (++openGestures[id] == 1 && guiConnector)
-        guiConnector->beginParameterEdit(static_cast<uint32_t>(id));
+    for (int32_t id : boundIds(control))
+        if (++openGestures[id] == 1 && guiConnector)
+            guiConnector->beginParameterEdit(static_cast<uint32_t>(id));
 }
 
 void PluginGUI::controlEndEdit(CControl* control)
 {
-    const int32_t id = control ? control->getTag() : -1;
-    auto it = openGestures.find(id);
-    if (it == openGestures.end())
+    if (!control || control->getTag() == -1)
         return;
-    if (--it->second > 0)
-        return;
-    openGestures.erase(it);
-    if (guiConnector)
-        guiConnector->endParameterEdit(static_cast<uint32_t>(id));
+    for (int32_t id : boundIds(control)) {
+        auto it = openGestures.find(id);
+        if (it == openGestures.end() || --it->second > 0)
+            continue;
+        openGestures.erase(it);
+        if (guiConnector)
+            guiConnector->endParameterEdit(static_cast<uint32_t>(id));
+    }
 }
 
 void PluginGUI::endOpenGestures()
@@ -402,10 +445,21 @@ void PluginGUI::valueChanged(CControl* control)
         return;
 
     if (id == kWritePresetFileId) {
-        // The switch springs back; the export itself comes with the preset
-        // writer. Nothing goes to the plug-in.
+        // Switched on, it exports; it springs back at once (a kick button's
+        // release is no second request). Nothing goes to the plug-in.
+        if (normalized > 0.0f && guiConnector)
+            presetExport.start();
         control->setValue(0.0f);
         control->invalid();
+        return;
+    }
+
+    if (auto* pad = dynamic_cast<CXYPadEx*>(control)) {
+        float x = 0.0f;
+        float y = 0.0f;
+        CXYPadEx::parametersFromValue(pad->getValue(), x, y);
+        editPadAxis(pad, pad->getXParameterId(), x);
+        editPadAxis(pad, pad->getYParameterId(), y);
         return;
     }
 
@@ -441,4 +495,16 @@ void PluginGUI::valueChanged(CControl* control)
         }
     }
     sendParameterEdit(id, actual, sentNormalized);
+}
+
+void PluginGUI::editPadAxis(CControl* pad, int32_t id, float normalized)
+{
+    if (id < 0)
+        return;
+    double actual = 0.0;
+    if (ControlBinding* binding = findBinding(id)) {
+        binding->setFromNormalized(normalized, pad);
+        actual = binding->actualFromNormalized(normalized);
+    }
+    sendParameterEdit(id, actual, normalized);
 }

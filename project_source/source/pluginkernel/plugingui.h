@@ -5,6 +5,7 @@
 #include "pluginkernel/iguipluginconnector.h"
 #include "pluginkernel/iguiview.h"
 #include "pluginkernel/pluginparameter.h"
+#include "pluginkernel/presetexport.h"
 
 #include "vstgui/cbaseobject.h"
 #include "vstgui/icommandmenuitemtarget.h"
@@ -101,6 +102,11 @@ public:
     // IGUIView
     void setWindowFrame(IGUIWindowFrame* newFrame) override { windowFrame = newFrame; }
 
+    // Which program shows the preset export's dialogs (the desktop's own
+    // by default).
+    void setDialogOptions(const DesktopDialog::Options& options) { presetExport.setDialogOptions(options); }
+    bool isAskingForPresetFile() const { return presetExport.isAsking(); }
+
 protected:
     // The periodic tick; the default runs the toolkit's timer. An editor
     // embedded in a host may run it on the host's own loop instead.
@@ -108,15 +114,20 @@ protected:
     virtual void stopIdleTimer();
 
 private:
+    static std::vector<int32_t> boundIds(VSTGUI::CControl* control);
     void bindControl(VSTGUI::CControl* control, int32_t controlId);
     void unbindControl(VSTGUI::CControl* control, int32_t controlId);
     const PluginParameter* findGuiParameter(int32_t controlId) const;
     // Sends an edit; one that arrives outside a gesture gets its own
     // begin and end, so the host always sees them paired.
     void sendParameterEdit(int32_t controlId, double actual, double normalized);
+    // One axis of an XY pad (the vertical one counts upward).
+    void editPadAxis(VSTGUI::CControl* pad, int32_t controlId, float normalized);
     void endOpenGestures();
     void releaseFrame();
     void readTemplateSize();
+    // Every parameter of the editor but the export switch, with its value now.
+    std::vector<PresetSourceText::ParameterLine> presetSettings() const;
 
     std::string descriptionName;
     VSTGUI::UIDescription* description = nullptr;
@@ -133,4 +144,5 @@ private:
     std::vector<std::unique_ptr<PluginParameter>> guiParameters;
     // Open user gestures per control id (nested begins counted).
     std::map<int32_t, int> openGestures;
+    PresetExport presetExport;
 };

@@ -34,8 +34,8 @@ bool GUIPluginConnector::attach(ProxyMap& proxies, const std::string& name, ICus
     if (proxy)
         proxy->setCustomView(view);
     else
-        proxy = std::make_unique<CustomViewController>(view);
-    return send(kind, proxy.get(), name);
+        proxy = std::make_unique<CustomViewProxy>(view);
+    return send(kind, static_cast<ICustomView*>(proxy.get()), name);
 }
 
 bool GUIPluginConnector::detach(ProxyMap& proxies, ICustomView* view, GuiMessageKind kind)
@@ -43,7 +43,7 @@ bool GUIPluginConnector::detach(ProxyMap& proxies, ICustomView* view, GuiMessage
     for (auto& entry : proxies) {
         if (entry.second->getCustomView() == view) {
             entry.second->setCustomView(nullptr);
-            return send(kind, entry.second.get());
+            return send(kind, static_cast<ICustomView*>(entry.second.get()));
         }
     }
     return false;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "customviewcontroller.h"
+#include "customviewproxy.h"
 
 #include "pluginkernel/guimessage.h"
 #include "pluginkernel/iguipluginconnector.h"
@@ -20,8 +20,8 @@ class VST3Plugin;
 
 // The editor's way to the kernel and the edit controller, made by
 // initialize and deleted by terminate. The kernel gets proxies of the views
-// that accept pushed data; they live as long as this connector and are
-// detached before the kernel hears that the editor closes.
+// that accept pushed data (as ICustomView*); they live as long as this
+// connector and are detached before the kernel hears that the editor closes.
 class GUIPluginConnector : public IGUIPluginConnector
 {
 public:
@@ -44,7 +44,7 @@ public:
     double readActualValue(uint32_t controlId) override;
 
 private:
-    using ProxyMap = std::map<std::string, std::unique_ptr<CustomViewController>>;
+    using ProxyMap = std::map<std::string, std::unique_ptr<CustomViewProxy>>;
     bool attach(ProxyMap& proxies, const std::string& name, ICustomView* view, GuiMessageKind kind);
     bool detach(ProxyMap& proxies, ICustomView* view, GuiMessageKind kind);
     bool send(GuiMessageKind kind, void* data = nullptr, const std::string& text = {});

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The desktop's dialogs as child processes, with a stand-in program: the
+// answer arrives without the caller ever waiting, a dialog closed early
+// leaves no process behind, and the preset export writes what is current
+// when the answer comes, or tells the user why it could not.
+#include "testfiles.h"
+
+#include "pluginkernel/desktopdialog.h"
+#include "pluginkernel/presetexport.h"
+
+#include <csignal>
+#include <cstdlib>
+
+using namespace PresetExportTest;
+
+namespace {
+
+// Gone for good: neither running nor left as a zombie.
+bool processIsGone(long id)
+{
+    return ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
+}
+
+DesktopDialog::State waitForAnswer(DesktopDialog& dialog, std::string& answer)
+{
+    DesktopDialog::State state = DesktopDialog::State::Open;
+    pollUntil([&] { return (state = dialog.poll(answer)) != DesktopDialog::State::Open; });
+    return state;
+}
+
+// The PATH for one test, put back afterwards.
+struct SearchPath {
+    explicit SearchPath(const std::string& path) : saved(std::getenv("PATH") ? std::getenv("PATH") : "")
+    {
+        ::setenv("PATH", path.c_str(), 1);
+    }
+    ~SearchPath() { ::setenv("PATH", saved.c_str(), 1); }
+    std::string saved;
+};
+
+} // namespace
+
+TEST(DesktopDialog, TheSaveDialogAnswersThePathItPrintsAndGetsTheTitleAndDefaultName)
+{
+    TemporaryFolder folder;
+    const auto program = writeStandIn(folder.path, "dialog", "echo '/home/me/My Preset.txt'");
+    auto dialog = DesktopDialog::askSaveFile("Save Preset File", "Preset_X.txt", {program.string()});
+    ASSERT_NE(dialog, nullptr);
+    std::string answer;
+    EXPECT_EQ(waitForAnswer(*dialog, answer), DesktopDialog::State::Answered);
+    EXPECT_EQ(answer, "/home/me/My Preset.txt");
+    const std::string run = readFile(folder.path / "runs");
+    EXPECT_NE(run.find("--file-selection --save --confirm-overwrite --title=Save Preset File --filename=Preset_X.txt"),
+              std::string::npos)
+        << run;
+}
+
+TEST(DesktopDialog, CancellingOrFailingIsNoAnswer)
+{
+    // Cancel (exit 1 and nothing printed), a failure after printing, and a
+    // confirmation without a path.
+    for (const char* body : {"exit 1", "echo /tmp/x.txt; exit 5", "exit 0"}) {
+        TemporaryFolder folder;
+        const auto program = writeStandIn(folder.path, "dialog", body);
+        auto dialog = DesktopDialog::askSaveFile("Save Preset File", "Preset_X.txt", {program.string()});
+        ASSERT_NE(dialog, nullptr);
+        std::string answer;
+        EXPECT_EQ(waitForAnswer(*dialog, answer), DesktopDialog::State::Dismissed) << body;
+        EXPECT_TRUE(answer.empty()) << body;
+    }
+}
+
+TEST(DesktopDialog, PollingNeverWaitsAndADialogClosedEarlyLeavesNoProcess)
+{
+    TemporaryFolder folder;
+    const auto program = writeStandIn(folder.path, "dialog", "exec sleep 30");
+    auto dialog = DesktopDialog::askSaveFile("Save Preset File", "Preset_X.txt", {program.string()});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pollUntil([&] { return runIds(folder.path).size() == 1; }));
+    std::string answer;
+    EXPECT_EQ(dialog->poll(answer), DesktopDialog::State::Open);
+    const long id = runIds(folder.path)[0];
+    EXPECT_FALSE(processIsGone(id));
+    dialog.reset();
+    EXPECT_TRUE(processIsGone(id)) << "killed and reaped, no zombie";
+}
+
+TEST(DesktopDialog, WithoutADialogProgramThereIsNoSaveDialogButAMessageStillShows)
+{
+    TemporaryFolder folder;
+    writeStandIn(folder.path, "xmessage", "exit 0");
+    SearchPath path(folder.path.string());
+    EXPECT_EQ(DesktopDialog::askSaveFile("Save Preset File", "Preset_X.txt"), nullptr);
+    auto message = DesktopDialog::showError("Preset Export", "It went wrong.");
+    ASSERT_NE(message, nullptr);
+    std::string answer;
+    waitForAnswer(*message, answer);
+    EXPECT_NE(readFile(folder.path / "runs").find("-center -title Preset Export It went wrong."), std::string::npos);
+
+    EXPECT_EQ(DesktopDialog::askSaveFile("Save Preset File", "Preset_X.txt", {(folder.path / "missing").string()}),
+              nullptr);
+}
+
+// --- the export ------------------------------------------------------------
+
+namespace {
+
+// Answers `path` to a save dialog and notes every message in "messages".
+std::string standInBody(const fs::path& folder, const std::string& path, const std::string& before = "")
+{
+    return before + "\ncase \"$1\" in --error) echo \"$*\" >> '" + (folder / "messages").string() +
+           "'; exit 0;; esac\necho '" + path + "'";
+}
+
+struct ExportFixture : ::testing::Test {
+    std::vector<PresetSourceText::ParameterLine> settings()
+    {
+        ++reads;
+        return {{1, value, "Rate"}, {29, 2.0, "View"}};
+    }
+    void pollUntilDone()
+    {
+        EXPECT_TRUE(pollUntil([&] { return !presetExport.isAsking(); }, [&] { poll(); }));
+    }
+    void poll()
+    {
+        presetExport.poll([this] { return settings(); });
+    }
+
+    TemporaryFolder folder;
+    PresetExport presetExport;
+    double value = 0.5;
+    int reads = 0;
+};
+
+} // namespace
+
+TEST_F(ExportFixture, WritesTheSettingsOfTheMomentTheAnswerArrives)
+{
+    const fs::path target = folder.path / "Wide.chorus.txt";
+    std::ofstream(target) << "an older, longer file that must not survive in part";
+    presetExport.setDialogOptions({writeStandIn(folder.path, "dialog", standInBody(folder.path, target, "sleep 0.2"))});
+    presetExport.start();
+    EXPECT_TRUE(presetExport.isAsking());
+    presetExport.start();  // a second request while the dialog is open is the same request
+    value = 0.75;
+    pollUntilDone();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(readFile(target),
+              "\tint index = 0;\t/*** declare this once at the top of the presets function, comment out otherwise */\n"
+              "\t// --- Plugin Preset: Wide.chorus\n"
+              "\tPresetInfo* Wide.chorus = new PresetInfo(index++, \"Wide.chorus\");\n"
+              "\tinitPresetParameters(Wide.chorus->presetParameters);\n"
+              "\tsetPresetParameter(Wide.chorus->presetParameters, 1, 0.75);\t// --- Rate\n"
+              "\tsetPresetParameter(Wide.chorus->presetParameters, 29, 2);\t// --- View\n"
+              "\taddPreset(Wide.chorus);\n\n");
+    EXPECT_EQ(runIds(folder.path).size(), 1u);
+    EXPECT_FALSE(fs::exists(folder.path / "messages"));
+}
+
+TEST_F(ExportFixture, AFailedWriteIsToldToTheUserAndKeepsWhatWasThere)
+{
+    // A folder of the chosen name cannot be replaced by a file.
+    const fs::path taken = folder.path / "Taken.txt";
+    fs::create_directories(taken);
+    std::ofstream(taken / "inside") << "old";
+    presetExport.setDialogOptions({writeStandIn(folder.path, "dialog", standInBody(folder.path, taken))});
+    presetExport.start();
+    pollUntilDone();
+    EXPECT_EQ(readFile(taken / "inside"), "old");
+    ASSERT_TRUE(pollUntil([&] { return fs::exists(folder.path / "messages"); }, [&] { poll(); }));
+    const std::string message = readFile(folder.path / "messages");
+    EXPECT_NE(message.find("--error --no-markup --title=Preset Export --text=The preset could not be written to " +
+                           taken.string()),
+              std::string::npos)
+        << message;
+}
+
+TEST_F(ExportFixture, NoDialogProgramIsToldToTheUserAndNothingIsWritten)
+{
+    writeStandIn(folder.path, "xmessage", "exit 0");
+    SearchPath path(folder.path.string());
+    presetExport.start();
+    EXPECT_FALSE(presetExport.isAsking());
+    ASSERT_TRUE(pollUntil([&] { return runIds(folder.path).size() == 1; }, [&] { poll(); }));
+    EXPECT_NE(readFile(folder.path / "runs").find("Install zenity or kdialog"), std::string::npos);
+    EXPECT_EQ(reads, 0);
+}
+
+TEST_F(ExportFixture, AbandoningAPendingDialogWritesNothingAndLeavesNoProcess)
+{
+    const fs::path target = folder.path / "Late.txt";
+    presetExport.setDialogOptions({writeStandIn(folder.path, "dialog", standInBody(folder.path, target, "sleep 0.3"))});
+    presetExport.start();
+    ASSERT_TRUE(pollUntil([&] { return runIds(folder.path).size() == 1; }));
+    presetExport.abandon();
+    EXPECT_FALSE(presetExport.isAsking());
+    EXPECT_TRUE(processIsGone(runIds(folder.path)[0]));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    poll();
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(reads, 0);
+}
