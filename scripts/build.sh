@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds the project.
-#   scripts/build.sh [--release | --sanitize | --tsan] [--dir DIR] [TARGET...]
+#   scripts/build.sh [--release | --sanitize | --tsan | --fuzz] [--dir DIR] [TARGET...]
 # Default folder: build/release (build/sanitize with --sanitize, build/tsan
-# with --tsan: ThreadSanitizer).
+# with --tsan: ThreadSanitizer; build/fuzz with --fuzz: clang, libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 variant=release
@@ -13,6 +14,7 @@ while [ $# -gt 0 ]; do
     --release) variant=release ;;
     --sanitize) variant=sanitize ;;
     --tsan) variant=tsan ;;
+    --fuzz) variant=fuzz ;;
     --dir) dir="$2"; shift ;;
     *) targets+=("$1") ;;
   esac
@@ -33,6 +35,8 @@ case "$variant" in
   # Optimised: the threaded tests run long enough to find races only when
   # they run at a reasonable speed under the sanitizer.
   tsan) options="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVAN_SANITIZE=OFF -DBRISVAN_TSAN=ON -DBRISVAN_BENCHMARKS=OFF" ;;
+  # Assertions on; the optimisation level comes from BRISVAN_FUZZ.
+  fuzz) options="-DCMAKE_BUILD_TYPE=Debug -DBRISVAN_SANITIZE=OFF -DBRISVAN_TSAN=OFF -DBRISVAN_FUZZ=ON -DBRISVAN_BENCHMARKS=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++" ;;
 esac
 cmake -S "$top" -B "$dir" -G Ninja $options -DBRISVAN_WERROR=ON $launcher >/dev/null
 if [ ${#targets[@]} -gt 0 ]; then

@@ -2,7 +2,8 @@
 # Installs what is needed, builds, and runs every test: once in a normal
 # build and once under AddressSanitizer and UndefinedBehaviorSanitizer; the
 # tests that use real threads (CTest label "threads") run once more under
-# ThreadSanitizer.
+# ThreadSanitizer; the fuzz targets (CTest label "fuzz") run their seed
+# corpora and then fuzz for a short fixed time in a clang build.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$top/scripts/setup.sh"
@@ -33,4 +34,10 @@ if [ ${#threaded[@]} -gt 0 ]; then
   echo "=== tsan tests"
   ctest --test-dir "$top/build/tsan" --output-on-failure -j2 --timeout 600 -L threads || status=1
 fi
+
+# The fuzzing build makes only the fuzz targets and what they load.
+echo "=== fuzz build"
+bash "$top/scripts/build.sh" --fuzz fuzz_targets
+echo "=== fuzz tests"
+ctest --test-dir "$top/build/fuzz" --output-on-failure -j2 --timeout 600 -L fuzz || status=1
 exit $status
