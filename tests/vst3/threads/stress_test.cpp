@@ -309,8 +309,11 @@ TEST(Stress, AThousandCreateDestroyCyclesLeakNothing)
         auto instance = vst3host::PluginInstance::create(module->factory(), classId, &host, error);
         ASSERT_TRUE(instance) << error;
         instance->activateMainBuses();
-        ASSERT_TRUE(instance->startProcessing(48000.0, 256));
-        vst3host::HostProcessData io(instance->channelCounts(kInput), instance->channelCounts(kOutput), 256);
+        // The lowest rate: the delay lines are made and freed all the same,
+        // at a fraction of the cost of clearing them.
+        ASSERT_TRUE(instance->startProcessing(8000.0, 256));
+        vst3host::HostProcessData io(instance->channelCounts(kInput), instance->channelCounts(kOutput), 256,
+                                     8000.0);
         io.beginBlock(256);
         io.inputChanges().addPoint(kOffOn, 0, 1.0);
         ASSERT_EQ(instance->process(io.data()), kResultOk);
@@ -322,9 +325,12 @@ TEST(Stress, AThousandCreateDestroyCyclesLeakNothing)
     for (int i = 0; i < cycles && !HasFailure(); ++i)
         cycle();
     const size_t after = mallinfo2().uordblks;
-    // A leak of even one small object per cycle shows as kilobytes.
+    // The smallest block the C library hands out is 32 bytes, so a leak of
+    // even one object per cycle grows the heap by twice the allowance below;
+    // the C library's own bookkeeping moves by a few kilobytes either way.
     if (!kSanitized) {
-        EXPECT_LT(after, before + 1024) << "heap grew from " << before << " to " << after << " bytes";
+        EXPECT_LT(after, before + 16 * static_cast<size_t>(cycles))
+            << "heap grew from " << before << " to " << after << " bytes";
     }
 }
 
