@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Configures and builds the project.
-#   scripts/build.sh [--release | --sanitize | --tsan | --windows] [--dir DIR] [TARGET...]
+#   scripts/build.sh [--release | --sanitize | --tsan | --fuzz | --windows] [--dir DIR] [TARGET...]
 # Default folder: build/release (build/sanitize with --sanitize, build/tsan
-# with --tsan: ThreadSanitizer; build/windows with --windows: the 64-bit
-# Windows cross build with MinGW-w64, whose tests run under Wine).
+# with --tsan: ThreadSanitizer; build/fuzz with --fuzz: clang, libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer; build/windows with
+# --windows: the 64-bit Windows cross build with MinGW-w64, whose tests run
+# under Wine).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 variant=release
@@ -14,6 +16,7 @@ while [ $# -gt 0 ]; do
     --release) variant=release ;;
     --sanitize) variant=sanitize ;;
     --tsan) variant=tsan ;;
+    --fuzz) variant=fuzz ;;
     --windows) variant=windows ;;
     --dir) dir="$2"; shift ;;
     *) targets+=("$1") ;;
@@ -35,6 +38,8 @@ case "$variant" in
   # Optimised: the threaded tests run long enough to find races only when
   # they run at a reasonable speed under the sanitizer.
   tsan) options="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVAN_SANITIZE=OFF -DBRISVAN_TSAN=ON -DBRISVAN_BENCHMARKS=OFF" ;;
+  # Assertions on; the optimisation level comes from BRISVAN_FUZZ.
+  fuzz) options="-DCMAKE_BUILD_TYPE=Debug -DBRISVAN_SANITIZE=OFF -DBRISVAN_TSAN=OFF -DBRISVAN_FUZZ=ON -DBRISVAN_BENCHMARKS=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++" ;;
   # The Linux release build makes the editor's resources and is what the
   # Windows renders are compared against.
   windows) options="$options -DCMAKE_TOOLCHAIN_FILE=$top/cmake/toolchain-mingw64.cmake -DBRISVAN_BENCHMARKS=OFF

@@ -2,7 +2,9 @@
 # Installs what is needed, builds, and runs every test: once in a normal
 # build and once under AddressSanitizer and UndefinedBehaviorSanitizer; the
 # tests that use real threads (CTest label "threads") run once more under
-# ThreadSanitizer; the Windows cross build's tests run under Wine.
+# ThreadSanitizer; the fuzz targets (CTest label "fuzz") run their seed
+# corpora and then fuzz for a short fixed time in a clang build; the Windows
+# cross build's tests run under Wine.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$top/scripts/setup.sh"
@@ -33,6 +35,12 @@ if [ ${#threaded[@]} -gt 0 ]; then
   echo "=== tsan tests"
   ctest --test-dir "$top/build/tsan" --output-on-failure -j2 --timeout 600 -L threads || status=1
 fi
+
+# The fuzzing build makes only the fuzz targets and what they load.
+echo "=== fuzz build"
+bash "$top/scripts/build.sh" --fuzz fuzz_targets
+echo "=== fuzz tests"
+ctest --test-dir "$top/build/fuzz" --output-on-failure -j2 --timeout 600 -L fuzz || status=1
 
 # Windows: cross-built, run under Wine in the build folder's own prefix
 # (made on first use). Its server is shut down afterwards, not left behind.
