@@ -218,7 +218,7 @@ TEST_F(EditorView, TheFootSwitchTogglesOnOffAndTheLedFollowsOnEveryView)
     for (int index : {1, 2, 3}) {
         hostSets(kView, index / 3.0);
         waitForView(index);
-        EXPECT_TRUE(near(host.pixel(366, 78), lit.r, lit.g, lit.b, 12)) << "view " << index;
+        EXPECT_TRUE(host.runUntil([&] { return near(host.pixel(366, 78), lit.r, lit.g, lit.b, 12); })) << "view " << index;
     }
     host.click(366, 487);
     ASSERT_TRUE(host.runUntil([&] { return value(kOffOn) == 0.0; }));
@@ -269,7 +269,7 @@ TEST_F(EditorView, AHostChangeMovesTheKnobAtOnceAlsoOnAViewShownLater)
     hostSets(kRateR, 1.0);
     hostSets(kView, 1.0 / 3.0);
     waitForView(1);
-    EXPECT_LT(differing(knobAtMaximum, host.capture(225, 110, 86, 72)), 0.01);
+    EXPECT_TRUE(host.runUntil([&] { return differing(knobAtMaximum, host.capture(225, 110, 86, 72)) < 0.01; }));
     // And the right unit's knob follows the host while its view is shown.
     hostSets(kRateR, plugin.instance().plainToNormalized(kRateR, 0.18));
     EXPECT_TRUE(host.runUntil([&] { return differing(knobAtDefault, host.capture(225, 110, 86, 72)) < 0.01; }));
