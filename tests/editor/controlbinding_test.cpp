@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One parameter's binding on its own: conversions, the default snap, and
-// numbers as text whatever locale the host process has set.
+// numbers as text whatever locale the host process has set, in the editor
+// and in the host's own parameter list.
+#include "peakparameter.h"
 #include "pluginkernel/controlbinding.h"
+#include "support/hostedplugin.h"
 
 #include "vstgui/controls/ctextlabel.h"
 
@@ -12,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using namespace VSTGUI;
 
@@ -89,6 +93,14 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
+    // Runs what in the classic "C" locale and gives the comma locale back.
+    template <class What> auto inClassicLocale(What what)
+    {
+        std::setlocale(LC_ALL, "C");
+        auto result = what();
+        std::setlocale(LC_ALL, "de_DE.UTF-8");
+        return result;
+    }
     std::filesystem::path folder;
 };
 
@@ -102,6 +114,57 @@ TEST_F(CommaLocale, ValuesArePrintedAndReadWithAPoint)
     EXPECT_EQ(typed, 0.75f);
     binding.setActualValue(typed, nullptr);
     EXPECT_EQ(binding.displayText(), "0.75 Hz");
+}
+
+// What a host shows and reads in its own parameter list: every parameter's
+// text at a few values, and the values read back from those texts, are the
+// same as in the "C" locale.
+TEST_F(CommaLocale, HostParameterTextsAreTheSameAsInTheClassicLocale)
+{
+    using namespace Steinberg;
+    using namespace Steinberg::Vst;
+    HostedPlugin plugin;
+    ASSERT_TRUE(plugin.ready()) << plugin.error();
+    IEditController* controller = plugin.controller();
+    struct Seen {
+        std::u16string text;
+        ParamValue readBack = -1.0;
+    };
+    const auto seeAll = [&] {
+        std::vector<Seen> seen;
+        for (int32 i = 0; i < controller->getParameterCount(); ++i) {
+            ParameterInfo info{};
+            controller->getParameterInfo(i, info);
+            for (ParamValue normalized : {0.0, 0.37, 1.0}) {
+                String128 text{};
+                controller->getParamStringByValue(info.id, normalized, text);
+                Seen one{u16(text)};
+                controller->getParamValueByString(info.id, text, one.readBack);
+                seen.push_back(one);
+            }
+        }
+        return seen;
+    };
+    const std::vector<Seen> classic = inClassicLocale(seeAll);
+    const std::vector<Seen> comma = seeAll();
+    ASSERT_EQ(comma.size(), classic.size());
+    ASSERT_GT(comma.size(), 100u);
+    for (size_t i = 0; i < comma.size(); ++i) {
+        const std::string shown(comma[i].text.begin(), comma[i].text.end());
+        EXPECT_EQ(comma[i].text, classic[i].text) << i;
+        EXPECT_EQ(comma[i].readBack, classic[i].readBack) << shown;
+        EXPECT_EQ(shown.find(','), std::string::npos) << shown;
+    }
+    // Depth, 0 to 100 %, halfway: a host typing "50.5" gets 50.5 %.
+    ParamValue typed = -1.0;
+    ASSERT_EQ(controller->getParamValueByString(2, const_cast<TChar*>(STR16("50.5")), typed), kResultTrue);
+    EXPECT_NEAR(typed, 0.505, 1e-9);
+
+    // The read-only level parameter of meters.
+    IPtr<Oriel::PeakParameter> peak(new Oriel::PeakParameter(ParameterInfo::kIsReadOnly, 42, STR16("Peak")), false);
+    String128 text{};
+    peak->toString(0.5, text);
+    EXPECT_EQ(u16(text), u"0.500");
 }
 
 } // namespace

@@ -14,7 +14,8 @@ VstguiTestSupport::XvfbServer& HostWindow::server()
 {
     static VstguiTestSupport::XvfbServer instance;
     static const bool started = [] {
-        const bool ok = instance.start();
+        // Room for the largest editor at twice the pixels per point.
+        const bool ok = instance.start("2400x2200x24");
         if (ok)
             setenv("DISPLAY", instance.displayName().c_str(), 1);
         return ok;

@@ -182,12 +182,36 @@ TEST (EditorDocument, OptionsViewPlacesEveryElement)
 	    "label 195,125 100x16 \"Options\"", "label 225,170 100x16 \"GUI Size\"",
 	    "label 225,210 100x16 \"Input\"",   "label 220,250 100x16 \"LFO Type\"",
 	    "menu 340,170 60x20 tag 131077",  "menu 340,210 60x20 tag 8",
-	    "menu 340,250 60x20 tag 5",       "label 440,82 80x15 \"Wet Delay L\"",
+	    "menu 340,250 60x20 tag 5",       "label 428,82 100x15 \"Wet Delay L\"",
 	    "knob 430,92 96x96 tag 4",        "value 440,180 75x15 tag 4",
-	    "button 221,380 290x214 tag 39",  "label 440,212 80x15 \"Wet Delay R\"",
+	    "button 221,380 290x214 tag 39",  "label 428,212 100x15 \"Wet Delay R\"",
 	    "knob 430,222 96x96 tag 14",      "value 440,310 75x15 tag 14",
 	    "label 225,290 100x16 \"Output\"",  "menu 340,290 60x20 tag 49"};
 	EXPECT_EQ (elementsOf ("Options"), expected);
+}
+
+// A caption wider than its label, or a label reaching out of its group,
+// is cut off on screen.
+TEST (EditorDocument, EveryCaptionFitsItsLabelAndItsGroup)
+{
+	for (const char* name : {"Main", "MainR", "Options", "About"})
+	{
+		PresetController controller;
+		auto view = owned (editorDescription ().createView (name, &controller));
+		ASSERT_TRUE (view) << name;
+		forEachView (view, [&] (CView* v, const CRect&) {
+			auto* label = dynamic_cast<CTextLabel*> (v);
+			if (!label || dynamic_cast<CTextEdit*> (v))
+				return;
+			const std::string text = label->getText ();
+			const CRect own = label->getViewSize ();
+			const CCoord needed = label->getFont ()->getStringWidth (text) + 2 * label->getTextInset ().x;
+			EXPECT_LE (needed, own.getWidth ()) << name << ": \"" << text << "\"";
+			const CRect group = label->getParentView ()->getViewSize ();
+			EXPECT_GE (own.left, 0.) << name << ": \"" << text << "\"";
+			EXPECT_LE (own.right, group.getWidth ()) << name << ": \"" << text << "\"";
+		});
+	}
 }
 
 TEST (EditorDocument, AboutViewHoldsOnlyTheTwoSwitches)

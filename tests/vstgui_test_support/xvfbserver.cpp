@@ -15,7 +15,7 @@ XvfbServer::~XvfbServer ()
 	stop ();
 }
 
-bool XvfbServer::start ()
+bool XvfbServer::start (const std::string& screen)
 {
 	if (pid > 0)
 		return true;
@@ -46,7 +46,7 @@ bool XvfbServer::start ()
 		}
 		// -noreset: without it the server resets when its last client leaves and
 		// refuses connections meanwhile.
-		execlp ("Xvfb", "Xvfb", "-displayfd", fdText.c_str (), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
+		execlp ("Xvfb", "Xvfb", "-displayfd", fdText.c_str (), "-screen", "0", screen.c_str (), "-nolisten", "tcp", "-noreset",
 		        static_cast<char*> (nullptr));
 		_exit (127);
 	}

@@ -17,8 +17,8 @@ public:
 	XvfbServer& operator= (const XvfbServer&) = delete;
 
 	// Starts the server and waits until it accepts connections; false with a
-	// reason in `error ()` when it cannot.
-	bool start ();
+	// reason in `error ()` when it cannot. The screen is Xvfb's "WxHxDEPTH".
+	bool start (const std::string& screen = "1024x768x24");
 	void stop ();
 	// ":N" once started.
 	const std::string& displayName () const { return name; }

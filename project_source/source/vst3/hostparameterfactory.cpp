@@ -2,6 +2,7 @@
 #include "hostparameterfactory.h"
 
 #include "antilogparameter.h"
+#include "linearparameter.h"
 #include "logparameter.h"
 #include "parametertext.h"
 #include "peakparameter.h"
@@ -55,8 +56,8 @@ Parameter* makeContinuousParameter(const PluginParameter& source, const TChar* t
                                             source.defaultValue, 0, flags, kRootUnitId);
         break;
     default:
-        parameter = new RangeParameter(title, id, units, source.minValue, source.maxValue,
-                                       source.defaultValue, 0, flags, kRootUnitId, nullptr);
+        parameter = new LinearParameter(title, id, units, source.minValue, source.maxValue,
+                                        source.defaultValue, flags, kRootUnitId);
         break;
     }
     parameter->setPrecision(source.kind == kIntParameter ? 0 : source.displayPrecision);

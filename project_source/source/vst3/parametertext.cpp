@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parametertext.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace Steinberg {
 namespace Vst {
@@ -28,21 +29,34 @@ std::string narrowFromHost(const TChar* text, int maxUnits)
     return narrowed;
 }
 
+// Both directions use the charconv functions, which always write and read a
+// '.', whatever locale the host process has set (GTK hosts set the user's,
+// where printf would write "0,50").
+
 void printPlainValue(double plain, int32 precision, String128 out)
 {
-    char printed[128];
-    if (std::snprintf(printed, sizeof(printed), "%.*lf", static_cast<int>(precision), plain) < 0)
-        printed[0] = 0;
+    // Room for the widest double in fixed notation with the most decimals.
+    char printed[400];
+    // A negative precision means printf's default of six decimals.
+    const int decimals = precision < 0 ? 6 : (precision > 32 ? 32 : static_cast<int>(precision));
+    const auto result =
+        std::to_chars(printed, printed + sizeof(printed) - 1, plain, std::chars_format::fixed, decimals);
+    *(result.ec == std::errc() ? result.ptr : printed) = 0;
     widenToString128(printed, out);
 }
 
 bool scanPlainValue(const TChar* text, double& plain)
 {
     const std::string narrowed = narrowFromHost(text);
+    const char* begin = narrowed.c_str();
+    const char* end = begin + narrowed.size();
+    while (begin != end && std::isspace(static_cast<unsigned char>(*begin)))
+        ++begin;
+    if (begin != end && *begin == '+' && begin + 1 != end && begin[1] != '-')
+        ++begin;
     double scanned = 0.0;
-    if (std::sscanf(narrowed.c_str(), "%lf", &scanned) != 1)
-        return false;
-    if (std::isnan(scanned))
+    const auto result = std::from_chars(begin, end, scanned, std::chars_format::general);
+    if (result.ec != std::errc() || std::isnan(scanned))
         return false;
     plain = scanned;
     return true;

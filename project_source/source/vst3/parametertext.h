@@ -19,13 +19,15 @@ void widenToString128(const char* text, String128 out);
 // The 8-bit form of a zero-terminated host string, read up to maxUnits units.
 std::string narrowFromHost(const TChar* text, int maxUnits = 128);
 
-// A plain value as the tapered parameters show it: printf's "%.*lf" with the
-// given decimals, without units.
+// A plain value as the continuous parameters show it: fixed notation with
+// the given decimals (0 to 32), without units, with a '.' in every locale.
 void printPlainValue(double plain, int32 precision, String128 out);
 
-// Reads a decimal number from host text as scanf's "%lf" does. False for an
-// empty or blank text, for text that does not start with a number and for
-// "nan": none of these names a value.
+// Reads the decimal number at the start of host text (blanks and a '+'
+// before it skipped, anything after it ignored), with a '.' in every locale.
+// False for an empty or blank text, for text that does not start with a
+// number, for a number beyond the double range and for "nan": none of these
+// names a value.
 bool scanPlainValue(const TChar* text, double& plain);
 
 } // namespace Oriel

@@ -3,7 +3,6 @@
 
 #include "parametertext.h"
 
-#include <cstdio>
 
 namespace Steinberg {
 namespace Vst {
@@ -18,10 +17,7 @@ PeakParameter::PeakParameter(int32 flags, ParamID id, const TChar* title)
 void PeakParameter::toString(ParamValue normalized, String128 string) const
 {
     if (normalized > 0.0001) {
-        char printed[64];
-        std::snprintf(printed, sizeof(printed), "%.3f",
-                      static_cast<double>(static_cast<float>(normalized)));
-        widenToString128(printed, string);
+        printPlainValue(static_cast<double>(static_cast<float>(normalized)), 3, string);
         return;
     }
     string[0] = u'-';

@@ -2,6 +2,7 @@
 #include "vst3plugin.h"
 
 #include "hostparameterfactory.h"
+#include "linearparameter.h"
 #include "parametertext.h"
 
 #include "pluginkernel/pluginbase.h"
@@ -41,14 +42,14 @@ void VST3Plugin::exportParameters()
     for (int32 n = 0; n < kMidiControllerParameterCount; ++n) {
         String128 title;
         widenToString128(midiControllerTitle(n).c_str(), title);
-        parameters.addParameter(new RangeParameter(title, kMidiControllerFirstId + n, STR16(""),
-                                                   0.0, 1.0, n == kVolumeController ? 1.0 : 0.0, 0,
-                                                   ParameterInfo::kCanAutomate, kRootUnitId));
+        parameters.addParameter(new LinearParameter(title, kMidiControllerFirstId + n, STR16(""),
+                                                    0.0, 1.0, n == kVolumeController ? 1.0 : 0.0,
+                                                    ParameterInfo::kCanAutomate, kRootUnitId));
     }
 
     parameters.addParameter(
-        new RangeParameter(STR16("Bypass"), kBypassId, STR16(""), 0.0, 1.0, 0.0, 0,
-                           ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, kRootUnitId));
+        new LinearParameter(STR16("Bypass"), kBypassId, STR16(""), 0.0, 1.0, 0.0,
+                            ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, kRootUnitId));
 
     const uint32 presetCount = kernel->presetCount();
     if (presetCount == 0)

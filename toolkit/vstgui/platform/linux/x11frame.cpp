@@ -56,10 +56,20 @@ void registerDisplay (Display* display)
 	ownDisplays ().push_back (display);
 }
 
+// The handler lives in this module, which the host may unload once the last
+// frame has gone: the previous handler is put back then (unless another one
+// was installed after ours; that one is left in place).
 void unregisterDisplay (Display* display)
 {
 	auto& own = ownDisplays ();
 	own.erase (std::remove (own.begin (), own.end (), display), own.end ());
+	if (!own.empty () || !errorHandlerInstalled)
+		return;
+	const XErrorHandler current = XSetErrorHandler (previousErrorHandler);
+	if (current != toolkitErrorHandler)
+		XSetErrorHandler (current);
+	previousErrorHandler = nullptr;
+	errorHandlerInstalled = false;
 }
 
 int toPixels (CCoord c)
