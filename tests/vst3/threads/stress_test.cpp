@@ -19,6 +19,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -292,6 +293,16 @@ TEST(Stress, EveryParameterAtItsExtremesTogetherAtEveryRateAndBlockSize)
                 total.blocks, total.frames);
 }
 
+// Bytes the C library's heap has handed out, where it says (glibc does).
+std::optional<size_t> heapInUse()
+{
+#if defined(__GLIBC__)
+    return mallinfo2().uordblks;
+#else
+    return std::nullopt;
+#endif
+}
+
 // A thousand instances made, used and destroyed one after the other: the
 // heap is where it was (in the sanitizer build LeakSanitizer checks it).
 TEST(Stress, AThousandCreateDestroyCyclesLeakNothing)
@@ -320,17 +331,17 @@ TEST(Stress, AThousandCreateDestroyCyclesLeakNothing)
     };
     for (int i = 0; i < 20; ++i)
         cycle();
-    const size_t before = mallinfo2().uordblks;
+    const std::optional<size_t> before = heapInUse();
     const int cycles = (kSanitized ? 50 : 1000) * rounds();
     for (int i = 0; i < cycles && !HasFailure(); ++i)
         cycle();
-    const size_t after = mallinfo2().uordblks;
+    const std::optional<size_t> after = heapInUse();
     // The smallest block the C library hands out is 32 bytes, so a leak of
     // even one object per cycle grows the heap by twice the allowance below;
     // the C library's own bookkeeping moves by a few kilobytes either way.
-    if (!kSanitized) {
-        EXPECT_LT(after, before + 16 * static_cast<size_t>(cycles))
-            << "heap grew from " << before << " to " << after << " bytes";
+    if (!kSanitized && before && after) {
+        EXPECT_LT(*after, *before + 16 * static_cast<size_t>(cycles))
+            << "heap grew from " << *before << " to " << *after << " bytes";
     }
 }
 
