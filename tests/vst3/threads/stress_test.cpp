@@ -164,7 +164,6 @@ public:
     }
 
     std::mt19937& random() { return random_; }
-    int32 maxBlock() const { return maxBlock_; }
 
     OutputCheck check;
 
