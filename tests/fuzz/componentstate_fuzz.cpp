@@ -3,11 +3,11 @@
 // passes a project's stored state: setState and setComponentState, then
 // getState and a short stretch of processing. A state the module accepts
 // must save again as it was restored, and the audio must stay finite.
+#include "fuzzcheck.h"
 #include "support/hostedplugin.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 using namespace Steinberg;
@@ -26,12 +26,6 @@ struct Session
 };
 
 Session* session = nullptr;
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 } // namespace
 

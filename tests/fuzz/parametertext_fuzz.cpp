@@ -2,11 +2,11 @@
 // Any text typed into a host's value field, for every parameter of the
 // loaded module: getParamValueByString answers a usable normalized value or
 // refuses, and the value it answers can be shown again.
+#include "fuzzcheck.h"
 #include "support/hostedplugin.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -17,12 +17,6 @@ namespace {
 
 HostedPlugin* plugin = nullptr;
 std::vector<ParamID> ids;
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 } // namespace
 

@@ -1,24 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a .vstpreset file for the host library's reader, restored
 // into the loaded module. A preset it accepts must save again.
+#include "fuzzcheck.h"
 #include "support/hostedplugin.h"
 
 #include "hosting/preset.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
 HostedPlugin* plugin = nullptr;
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 } // namespace
 

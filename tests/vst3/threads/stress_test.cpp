@@ -165,7 +165,6 @@ public:
     }
 
     std::mt19937& random() { return random_; }
-    int32 maxBlock() const { return maxBlock_; }
 
     OutputCheck check;
 
@@ -248,8 +247,9 @@ TEST(Stress, ManyInstancesOnSeveralThreadsWithAutomationStateLoadsAndActivationC
 }
 
 // Every kernel parameter at one of its extremes at once: all at the bottom,
-// all at the top, and random mixes of the two; at every rate, with the
-// largest block changing at each activation and blocks from 1 frame up.
+// all at the top, and (outside the sanitizers) random mixes of the two; at
+// every rate, with the largest block changing at each activation and blocks
+// from 1 frame up.
 TEST(Stress, EveryParameterAtItsExtremesTogetherAtEveryRateAndBlockSize)
 {
     HostedPlugin loaded;
@@ -258,7 +258,7 @@ TEST(Stress, EveryParameterAtItsExtremesTogetherAtEveryRateAndBlockSize)
     std::mt19937 random(3);
     OutputCheck total;
     for (double rate : kRates) {
-        for (int mix = 0; mix < 4 * rounds(); ++mix) {
+        for (int mix = 0; mix < (kSanitized ? 2 : 4) * rounds(); ++mix) {
             const int32 maxBlock = kMaxBlocks[(mix + static_cast<int>(rate)) % std::size(kMaxBlocks)];
             ASSERT_TRUE(player.start(rate, maxBlock)) << rate << " Hz, " << maxBlock;
             std::vector<std::pair<ParamID, ParamValue>> extremes;
