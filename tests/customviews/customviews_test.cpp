@@ -236,10 +236,14 @@ TEST_F(CustomViewsEditor, ControlsDriveTheirParametersThroughTheBindings)
     EXPECT_TRUE(settles(kSliderV, 1.0));
     EXPECT_TRUE(settles(kSliderH, 1.0));
 
-    // The pad's top-left corner: horizontal 0, vertical 1.
+    // The pad's top-left corner: horizontal 0, vertical 1, each parameter's
+    // drag one gesture for the host.
     host.drag(centreX(kPad), centreY(kPad), kPad.x, kPad.y);
     EXPECT_TRUE(settles(kPadX, 0.0));
     EXPECT_TRUE(settles(kPadY, 1.0));
+    ASSERT_TRUE(host.runUntil([&] { return recorder.gesture(kPadY).size() == 3; }));
+    for (ParamID id : {kPadX, kPadY})
+        EXPECT_EQ(recorder.gesture(id), (std::vector<std::string>{"begin", "perform", "end"})) << id;
 
     // Unlinked, a knob moves alone; linked, its partner follows.
     host.drag(centreX(kLinkedKnob), centreY(kLinkedKnob), centreX(kLinkedKnob) + 20, centreY(kLinkedKnob));
