@@ -147,4 +147,29 @@ SharedPointer<COffscreenContext> COffscreenContext::create (const CPoint& size, 
 	return getPlatformFactory ().createOffscreenContext (size, scale);
 }
 
+void CDrawContext::drawEllipse (const CRect& rect, CDrawStyle style)
+{
+	CGraphicsPath path;
+	path.addEllipse (rect);
+	if (style != kDrawStroked)
+		drawGraphicsPath (&path, kPathFilled);
+	if (style != kDrawFilled)
+		drawGraphicsPath (&path, kPathStroked);
+}
+
+void CDrawContext::drawArc (const CRect& rect, const float startAngle, const float endAngle, CDrawStyle style)
+{
+	CGraphicsPath path;
+	if (style != kDrawStroked)
+		path.beginSubpath (rect.getCenter ());
+	path.addArc (rect, startAngle, endAngle, true);
+	if (style != kDrawStroked)
+	{
+		path.closeSubpath ();
+		drawGraphicsPath (&path, kPathFilled);
+	}
+	if (style != kDrawFilled)
+		drawGraphicsPath (&path, kPathStroked);
+}
+
 } // namespace VSTGUI

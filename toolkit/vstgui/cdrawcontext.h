@@ -173,10 +173,12 @@ public:
 	virtual void drawLines (const LineList& lines);
 	virtual void drawPolygon (const PointList& points, CDrawStyle style = kDrawStroked) = 0;
 	virtual void drawRect (const CRect& rect, CDrawStyle style = kDrawStroked) = 0;
-	virtual void drawEllipse (const CRect& rect, CDrawStyle style = kDrawStroked) = 0;
+	// Ellipses and arcs are drawn as paths, so every back end gets them from
+	// its path drawing.
+	virtual void drawEllipse (const CRect& rect, CDrawStyle style = kDrawStroked);
 	// Angles in degrees, 0 at 3 o'clock, clockwise.
 	virtual void drawArc (const CRect& rect, const float startAngle, const float endAngle,
-	                      CDrawStyle style = kDrawStroked) = 0;
+	                      CDrawStyle style = kDrawStroked);
 	virtual void drawPoint (const CPoint& point, const CColor& color) = 0;
 	// Makes the rectangle fully transparent.
 	virtual void clearRect (const CRect& rect) = 0;

@@ -203,31 +203,6 @@ void DrawContext::drawRect (const CRect& rect, CDrawStyle style)
 	}
 }
 
-void DrawContext::drawEllipse (const CRect& rect, CDrawStyle style)
-{
-	CGraphicsPath path;
-	path.addEllipse (rect);
-	if (style != kDrawStroked)
-		drawGraphicsPath (&path, kPathFilled);
-	if (style != kDrawFilled)
-		drawGraphicsPath (&path, kPathStroked);
-}
-
-void DrawContext::drawArc (const CRect& rect, const float startAngle, const float endAngle, CDrawStyle style)
-{
-	CGraphicsPath path;
-	if (style != kDrawStroked)
-		path.beginSubpath (rect.getCenter ());
-	path.addArc (rect, startAngle, endAngle, true);
-	if (style != kDrawStroked)
-	{
-		path.closeSubpath ();
-		drawGraphicsPath (&path, kPathFilled);
-	}
-	if (style != kDrawFilled)
-		drawGraphicsPath (&path, kPathStroked);
-}
-
 void DrawContext::drawPoint (const CPoint& point, const CColor& color)
 {
 	cairo_save (cr);

@@ -26,9 +26,6 @@ public:
 	void drawLine (const CPoint& start, const CPoint& end) override;
 	void drawPolygon (const PointList& points, CDrawStyle style = kDrawStroked) override;
 	void drawRect (const CRect& rect, CDrawStyle style = kDrawStroked) override;
-	void drawEllipse (const CRect& rect, CDrawStyle style = kDrawStroked) override;
-	void drawArc (const CRect& rect, const float startAngle, const float endAngle,
-	              CDrawStyle style = kDrawStroked) override;
 	void drawPoint (const CPoint& point, const CColor& color) override;
 	void clearRect (const CRect& rect) override;
 	void drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint& offset = CPoint (0, 0),
