@@ -411,13 +411,15 @@ TEST(TwoEditors, EachRunsOnItsOwnHostsLoop)
     ASSERT_EQ(viewB->attached(hostB.parentHandle(), kPlatformTypeX11EmbedWindowID), kResultOk);
     EXPECT_EQ(hostA.loop().eventHandlerCount(), 1u);
     EXPECT_EQ(hostB.loop().eventHandlerCount(), 1u);
-    EXPECT_GE(timersOfOneEditor, 2u) << "the frame's and the editor's own";
-    EXPECT_GE(hostB.loop().timerCount(), 2u);
+    EXPECT_GE(timersOfOneEditor, 3u) << "the frame's, the editor's own and the view switch's";
+    EXPECT_EQ(hostA.loop().timerCount(), timersOfOneEditor) << "the second editor takes none of the first's";
+    EXPECT_EQ(hostB.loop().timerCount(), timersOfOneEditor);
 
     viewA->removed();
     EXPECT_EQ(hostA.loop().eventHandlerCount(), 0u);
+    EXPECT_EQ(hostA.loop().timerCount(), 0u);
     EXPECT_EQ(hostB.loop().eventHandlerCount(), 1u);
-    EXPECT_GE(hostB.loop().timerCount(), 2u);
+    EXPECT_EQ(hostB.loop().timerCount(), timersOfOneEditor);
     hostB.pump(120);
     viewB->removed();
     EXPECT_EQ(hostB.loop().eventHandlerCount(), 0u);
