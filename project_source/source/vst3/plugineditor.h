@@ -35,7 +35,10 @@ class VST3UpdateHandler;
 // never deletes the editor behind the host's back.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class PluginEditor : public CPluginView, public PluginGUI, public IGUIWindowFrame
+class PluginEditor : public CPluginView,
+                     public IPlugViewContentScaleSupport,
+                     public PluginGUI,
+                     public IGUIWindowFrame
 {
 public:
     PluginEditor(const std::string& resourceName, VST3Plugin* controller);
@@ -51,6 +54,10 @@ public:
     tresult PLUGIN_API canResize() SMTG_OVERRIDE { return kResultFalse; }
     tresult PLUGIN_API checkSizeConstraint(ViewRect* rect) SMTG_OVERRIDE;
 
+    //--- IPlugViewContentScaleSupport: device pixels per pixel of the GUI
+    // size; sizes told to the host are device pixels.
+    tresult PLUGIN_API setContentScaleFactor(ScaleFactor factor) SMTG_OVERRIDE;
+
     //--- IGUIWindowFrame
     bool resizeHostWindow(double left, double top, double right, double bottom) override;
     bool queryHostWindowSize(double& left, double& top, double& right, double& bottom) override;
@@ -64,6 +71,9 @@ public:
     }
 
     OBJ_METHODS(PluginEditor, CPluginView)
+    DEFINE_INTERFACES
+        DEF_INTERFACE(IPlugViewContentScaleSupport)
+    END_DEFINE_INTERFACES(CPluginView)
     REFCOUNT_METHODS(CPluginView)
 
 protected:

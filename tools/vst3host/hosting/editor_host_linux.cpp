@@ -51,6 +51,9 @@ std::unique_ptr<EditorHost> EditorHost::open (IPtr<IPlugView> view, RunLoop& loo
     // From here on the destructor undoes what was done.
     host->view_->setFrame (&host->frame_);
     host->frameSet_ = true;
+    if (options.contentScale > 0.0)
+        if (FUnknownPtr<IPlugViewContentScaleSupport> scaling (host->view_); scaling)
+            scaling->setContentScaleFactor (static_cast<IPlugViewContentScaleSupport::ScaleFactor> (options.contentScale));
 
     ViewRect rect;
     if (host->view_->getSize (&rect) != kResultOk || !sensible (rect))
