@@ -3,6 +3,7 @@
 
 #include "platform/iplatformfactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -59,6 +60,8 @@ CBitmap::CBitmap (const CResourceDescription& description) : resourceDescription
 	size_t size = 0;
 	if (findResource (description, data, size))
 		platformBitmap = getPlatformFactory ().createBitmapFromPNG (data, size);
+	if (platformBitmap && description.type == CResourceDescription::kStringType)
+		addVariantsFromResources (description.name);
 }
 
 CBitmap::CBitmap (CCoord width, CCoord height)
@@ -85,6 +88,50 @@ SharedPointer<CBitmap> CBitmap::createFromBase64 (const std::string& text)
 	if (!decodeBase64 (text, bytes))
 		return nullptr;
 	return createFromPNG (bytes.data (), bytes.size ());
+}
+
+bool CBitmap::addScaledVariant (SharedPointer<IPlatformBitmap> pixels, double scale)
+{
+	if (!platformBitmap || !pixels || !(scale > 1.) || scale > 16.)
+		return false;
+	const CPoint own = platformBitmap->getSize ();
+	const CPoint theirs = pixels->getSize ();
+	if (theirs.x != std::round (own.x * scale) || theirs.y != std::round (own.y * scale))
+		return false;
+	auto at = std::find_if (variants.begin (), variants.end (), [&] (const Variant& v) { return v.scale >= scale; });
+	if (at != variants.end () && at->scale == scale)
+		at->pixels = std::move (pixels);
+	else
+		variants.insert (at, {scale, std::move (pixels)});
+	return true;
+}
+
+bool CBitmap::addVariantsFromResources (const std::string& fileName)
+{
+	const auto dot = fileName.rfind ('.');
+	const auto slash = fileName.find_last_of ("/\\");
+	if (fileName.empty () || dot == std::string::npos || (slash != std::string::npos && dot < slash))
+		return false;
+	const void* data = nullptr;
+	size_t size = 0;
+	if (!findResource (CResourceDescription (fileName.substr (0, dot) + "@2x" + fileName.substr (dot)), data, size))
+		return false;
+	auto pixels = getPlatformFactory ().createBitmapFromPNG (data, size);
+	return pixels && addScaledVariant (pixels, 2.);
+}
+
+IPlatformBitmap* CBitmap::getPlatformBitmapForScale (double deviceScale, double& scale) const
+{
+	scale = 1.;
+	if (!(deviceScale > 1.) || variants.empty ())
+		return platformBitmap;
+	for (const auto& variant : variants)
+	{
+		scale = variant.scale;
+		if (variant.scale >= deviceScale)
+			return variant.pixels;
+	}
+	return variants.back ().pixels;
 }
 
 CCoord CBitmap::getWidth () const

@@ -124,14 +124,25 @@ CBitmap* UIDescription::getBitmap (UTF8StringPtr name) const
 	auto entry = document.bitmaps.find (name);
 	if (entry != document.bitmaps.end ())
 	{
+		auto path = nonEmptyValue (entry->second.attributes, "path");
 		if (entry->second.hasData)
 			bitmap = CBitmap::createFromBase64 (entry->second.base64Data);
 		if (!bitmap)
 		{
 			// No usable data: the file its "path" names, else an empty bitmap
 			// that draws nothing.
-			auto path = nonEmptyValue (entry->second.attributes, "path");
 			bitmap = owned (new CBitmap (CResourceDescription (path ? *path : std::string (name))));
+		}
+		else if (path)
+		{
+			// Its double-resolution variant, carried by the module or lying
+			// beside the document.
+			if (!bitmap->addVariantsFromResources (*path) && resource.type == CResourceDescription::kStringType)
+			{
+				const auto slash = resource.name.find_last_of ('/');
+				if (slash != std::string::npos)
+					bitmap->addVariantsFromResources (resource.name.substr (0, slash + 1) + *path);
+			}
 		}
 	}
 	else
