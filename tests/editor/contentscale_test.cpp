@@ -2,8 +2,11 @@
 // The editor on high-density displays: the host's content scale (or the
 // desktop's) times the user's GUI size gives the sizes the host sees, while
 // the layout and the mouse stay in the layout's own points.
+#include "editorresources.h"
 #include "hostededitor.h"
 #include "support/hostedplugin.h"
+
+#include "vstgui/cbitmap.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
@@ -155,6 +158,42 @@ TEST_F(ContentScale, FactorsThatCannotBeOneKeepTheLastGoodOne)
     // Closed, the editor keeps the factor for the next opening.
     EXPECT_EQ(tell(0.0), kResultFalse);
     expectSize(1111, 1050);
+}
+
+// At factor 2 a knob shows the pixels of the double-resolution art one for
+// one, not the ordinary art stretched: compared where the art is opaque.
+TEST_F(ContentScale, AtFactorTwoAKnobIsAsSharpAsTheDoubleResolutionArt)
+{
+    registerEditorResources();
+    const void* data = nullptr;
+    size_t bytes = 0;
+    const bool found = VSTGUI::findResource(VSTGUI::CResourceDescription("Silver_for_Pedals@2x.png"), data, bytes);
+    auto art = found ? VSTGUI::CBitmap::createFromPNG(data, bytes) : nullptr;
+    unregisterEditorResources();
+    ASSERT_TRUE(art) << "the module carries the double-resolution knobs";
+
+    plugin.controller()->setParamNormalized(kRate, 0.0); // frame 0 of the strip
+    open(2.0);
+    host.pump(200);
+    // The Rate knob: 96 x 96 points at (220, 97); its group hides its last
+    // three rows.
+    const int left = 440, top = 194, width = 192, height = 186;
+    const auto shown = host.capture(left, top, width, height);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(width * height));
+    int compared = 0, differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const VSTGUI::CColor pixel = art->getPixel(x, y);
+            if (pixel.alpha != 255)
+                continue;
+            const uint32_t screen = shown[static_cast<size_t>(y * width + x)];
+            const int r = (screen >> 16) & 0xFF, g = (screen >> 8) & 0xFF, b = screen & 0xFF;
+            ++compared;
+            differing += std::abs(r - pixel.red) > 8 || std::abs(g - pixel.green) > 8 || std::abs(b - pixel.blue) > 8;
+        }
+    }
+    ASSERT_GT(compared, width * height / 2);
+    EXPECT_LT(differing, compared / 100) << differing << " of " << compared << " pixels differ";
 }
 
 // Dragging a knob moves it by the same parameter amount per layout point,
