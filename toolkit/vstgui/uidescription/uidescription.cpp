@@ -135,14 +135,9 @@ CBitmap* UIDescription::getBitmap (UTF8StringPtr name) const
 		}
 		else if (path)
 		{
-			// Its double-resolution variant, carried by the module or lying
-			// beside the document.
-			if (!bitmap->addVariantsFromResources (*path) && resource.type == CResourceDescription::kStringType)
-			{
-				const auto slash = resource.name.find_last_of ('/');
-				if (slash != std::string::npos)
-					bitmap->addVariantsFromResources (resource.name.substr (0, slash + 1) + *path);
-			}
+			// Its double-resolution variant, as the module carries it (or as
+			// a file in the working folder).
+			bitmap->addVariantsFromResources (*path);
 		}
 	}
 	else
