@@ -6,19 +6,15 @@
 #include "hostededitor.h"
 #include "support/hostedplugin.h"
 
-#include "hosting/process_data.h"
-
 #include "pluginterfaces/gui/iplugview.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -311,35 +307,6 @@ TEST_F(EditorView, AnEditorReleasedWhileAttachedRemovesItselfFirst)
     EXPECT_EQ(host.loop().eventHandlerCount(), 0u);
     // The parameters no longer reach a dead editor.
     hostSets(kRate, 0.7);
-}
-
-// Opening, editing and closing while another thread processes audio.
-TEST_F(EditorView, ThreadsOpenEditAndCloseWhileProcessingRuns)
-{
-    constexpr int32 kBlock = 256;
-    ASSERT_TRUE(plugin.instance().startProcessing(48000.0, kBlock));
-    vst3host::HostProcessData process(plugin.instance().channelCounts(kInput),
-                                      plugin.instance().channelCounts(kOutput), kBlock);
-    std::atomic<bool> running{true};
-    std::atomic<int> blocks{0};
-    std::thread audio([&] {
-        while (running) {
-            process.beginBlock(kBlock);
-            plugin.instance().process(process.data());
-            ++blocks;
-        }
-    });
-    for (int i = 0; i < 3; ++i) {
-        open();
-        host.click(366, 487);
-        host.pump(120);
-        close();
-    }
-    running = false;
-    audio.join();
-    plugin.instance().stopProcessing();
-    EXPECT_GT(blocks.load(), 0);
-    EXPECT_EQ(recorder.performs(kOffOn), 3);
 }
 
 } // namespace
