@@ -19,14 +19,11 @@ Timer::Timer (IPlatformTimerCallback* timerCallback, Steinberg::Linux::IRunLoop*
 
 Timer::~Timer () noexcept
 {
-	if (ownRunLoop)
-	{
-		stop ();
-		ownRunLoop->release ();
-		return;
-	}
-	removeRunLoopObserver (this);
+	if (!ownRunLoop)
+		removeRunLoopObserver (this);
 	stop ();
+	if (ownRunLoop)
+		ownRunLoop->release ();
 }
 
 Steinberg::Linux::IRunLoop* Timer::currentRunLoop () const
