@@ -202,6 +202,10 @@ TEST (ToolkitRendering, DoubleResolutionVariantIsFoundBesideItsFile)
 	auto alone = makeStrip ();
 	EXPECT_FALSE (alone->addVariantsFromResources ("no_such_bitmap.png"));
 	EXPECT_FALSE (alone->addVariantsFromResources ("no_extension"));
+	// A file of the wrong size is not taken for the double-resolution one.
+	registerResource ("variant_wrong@2x.png", single.data (), single.size ());
+	EXPECT_FALSE (alone->addVariantsFromResources ("variant_wrong.png"));
+	unregisterResource ("variant_wrong@2x.png");
 	unregisterResource ("variant_test.png");
 	unregisterResource ("variant_test@2x.png");
 }

@@ -90,20 +90,43 @@ SharedPointer<CBitmap> CBitmap::createFromBase64 (const std::string& text)
 	return createFromPNG (bytes.data (), bytes.size ());
 }
 
-bool CBitmap::addScaledVariant (SharedPointer<IPlatformBitmap> pixels, double scale)
+namespace {
+
+// The size a PNG file's header announces (0 x 0 when it is no PNG file).
+CPoint pngSize (const void* data, size_t size)
 {
-	if (!platformBitmap || !pixels || !(scale > 1.) || scale > 16.)
+	static const uint8 signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+	const auto* bytes = static_cast<const uint8*> (data);
+	if (!bytes || size < 24 || std::memcmp (bytes, signature, sizeof (signature)) != 0)
+		return {};
+	auto bigEndian = [] (const uint8* b) {
+		return static_cast<CCoord> ((uint32 (b[0]) << 24) | (uint32 (b[1]) << 16) | (uint32 (b[2]) << 8) | b[3]);
+	};
+	return {bigEndian (bytes + 16), bigEndian (bytes + 20)};
+}
+
+} // namespace
+
+bool CBitmap::insertVariant (Variant variant)
+{
+	const double scale = variant.scale;
+	const CPoint theirs = variant.pixels ? variant.pixels->getSize () : pngSize (variant.png.data (), variant.png.size ());
+	if (!platformBitmap || !(scale > 1.) || scale > 16.)
 		return false;
 	const CPoint own = platformBitmap->getSize ();
-	const CPoint theirs = pixels->getSize ();
 	if (theirs.x != std::round (own.x * scale) || theirs.y != std::round (own.y * scale))
 		return false;
 	auto at = std::find_if (variants.begin (), variants.end (), [&] (const Variant& v) { return v.scale >= scale; });
 	if (at != variants.end () && at->scale == scale)
-		at->pixels = std::move (pixels);
+		*at = std::move (variant);
 	else
-		variants.insert (at, {scale, std::move (pixels)});
+		variants.insert (at, std::move (variant));
 	return true;
+}
+
+bool CBitmap::addScaledVariant (SharedPointer<IPlatformBitmap> pixels, double scale)
+{
+	return pixels && insertVariant ({scale, std::move (pixels), {}});
 }
 
 bool CBitmap::addVariantsFromResources (const std::string& fileName)
@@ -116,22 +139,39 @@ bool CBitmap::addVariantsFromResources (const std::string& fileName)
 	size_t size = 0;
 	if (!findResource (CResourceDescription (fileName.substr (0, dot) + "@2x" + fileName.substr (dot)), data, size))
 		return false;
-	auto pixels = getPlatformFactory ().createBitmapFromPNG (data, size);
-	return pixels && addScaledVariant (pixels, 2.);
+	const auto* bytes = static_cast<const uint8*> (data);
+	return insertVariant ({2., nullptr, std::vector<uint8> (bytes, bytes + size)});
+}
+
+IPlatformBitmap* CBitmap::decoded (Variant& variant) const
+{
+	if (!variant.pixels && !variant.png.empty ())
+	{
+		// The decoder reads the size from the same header (checked when the
+		// variant was added); a file that does not decode is dropped.
+		variant.pixels = getPlatformFactory ().createBitmapFromPNG (variant.png.data (), variant.png.size ());
+		variant.png = {};
+	}
+	return variant.pixels;
 }
 
 IPlatformBitmap* CBitmap::getPlatformBitmapForScale (double deviceScale, double& scale) const
 {
 	scale = 1.;
-	if (!(deviceScale > 1.) || variants.empty ())
-		return platformBitmap;
-	for (const auto& variant : variants)
+	IPlatformBitmap* best = platformBitmap;
+	if (!(deviceScale > 1.))
+		return best;
+	for (auto& variant : variants)
 	{
-		scale = variant.scale;
-		if (variant.scale >= deviceScale)
-			return variant.pixels;
+		if (auto* pixels = decoded (variant))
+		{
+			best = pixels;
+			scale = variant.scale;
+			if (variant.scale >= deviceScale)
+				break;
+		}
 	}
-	return variants.back ().pixels;
+	return best;
 }
 
 CCoord CBitmap::getWidth () const

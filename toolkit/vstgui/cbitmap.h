@@ -43,7 +43,9 @@ public:
 	// has exactly that many times the pixels of the bitmap in both directions.
 	bool addScaledVariant (SharedPointer<IPlatformBitmap> pixels, double scale);
 	// Adds the double-resolution variant the resources hold for the file
-	// name ("knob.png": "knob@2x.png", registered or a file), if any.
+	// name ("knob.png": "knob@2x.png", registered or a file), if any and if
+	// its PNG header gives twice the size. Its pixels are decoded when first
+	// drawn, so an editor at ordinary resolution never pays for them.
 	bool addVariantsFromResources (const std::string& fileName);
 	// The pixels that fit drawing at a device scale best: the variant with
 	// the fewest pixels per point not below it, else the one with the most.
@@ -64,11 +66,15 @@ private:
 	{
 		double scale;
 		SharedPointer<IPlatformBitmap> pixels;
+		std::vector<uint8> png; // until decoded
 	};
+	bool insertVariant (Variant variant);
+	IPlatformBitmap* decoded (Variant& variant) const;
 
 	CResourceDescription resourceDescription;
 	SharedPointer<IPlatformBitmap> platformBitmap;
-	std::vector<Variant> variants; // more pixels per point, by rising scale
+	// More pixels per point, by rising scale; decoded when first drawn.
+	mutable std::vector<Variant> variants;
 };
 
 // Decodes base64 text (blanks and line breaks skipped, "=" padding optional).
