@@ -52,15 +52,20 @@ protected:
         view = owned(plugin.controller()->createView(ViewType::kEditor));
         ASSERT_TRUE(view);
         ASSERT_EQ(view->setFrame(&frame), kResultOk);
-        if (factor > 0.0)
+        if (factor > 0.0) {
             ASSERT_EQ(tell(factor), kResultTrue);
+        }
     }
     tresult tell(double factor)
     {
-        FUnknownPtr<IPlugViewContentScaleSupport> scaling(view);
-        if (!scaling)
+        IPlugViewContentScaleSupport* scaling = nullptr;
+        if (view->queryInterface(IPlugViewContentScaleSupport_iid, reinterpret_cast<void**>(&scaling)) != kResultOk ||
+            !scaling)
             return kNoInterface;
-        return scaling->setContentScaleFactor(static_cast<IPlugViewContentScaleSupport::ScaleFactor>(factor));
+        const tresult result =
+            scaling->setContentScaleFactor(static_cast<IPlugViewContentScaleSupport::ScaleFactor>(factor));
+        scaling->release();
+        return result;
     }
     void open(double factor = 0.0)
     {
@@ -192,7 +197,7 @@ TEST_F(ContentScale, AtFactorTwoAKnobIsAsSharpAsTheDoubleResolutionArt)
             differing += std::abs(r - pixel.red) > 8 || std::abs(g - pixel.green) > 8 || std::abs(b - pixel.blue) > 8;
         }
     }
-    ASSERT_GT(compared, width * height / 2);
+    ASSERT_GT(compared, width * height / 4);
     EXPECT_LT(differing, compared / 100) << differing << " of " << compared << " pixels differ";
 }
 

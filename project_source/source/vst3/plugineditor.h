@@ -8,6 +8,7 @@
 
 #include "base/source/fobject.h"
 #include "pluginterfaces/base/smartpointer.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "public.sdk/source/common/pluginview.h"
 #include "pluginterfaces/vst/vsttypes.h"
 
