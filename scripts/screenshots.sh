@@ -4,7 +4,8 @@
 # server and takes each picture there.
 #   bash scripts/screenshots.sh
 # The four views at 100 %, then the left view at the smallest ("Tiny",
-# 65 %) and the largest ("Giant", 150 %) editor size.
+# 65 %) and the largest ("Giant", 150 %) editor size, and at 100 % on a
+# high-density screen (content scale 2).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$top/build/release"
@@ -20,10 +21,11 @@ bash "$top/scripts/build.sh" vst3host BrisvanVThree
 [ -x "$host" ] || fail "the build made no $host"
 [ -d "$bundle" ] || fail "the build made no $bundle"
 
-# A private X server, large enough for the largest editor (1111 x 1050).
+# A private X server, large enough for the largest editor (1482 x 1400 at
+# content scale 2).
 # It writes its display number to fd 3 once it is ready.
 numberfile="$(mktemp)"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$numberfile" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1600x1500x24 -nolisten tcp -noreset 3>"$numberfile" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$numberfile"' EXIT
 for _ in $(seq 300); do
@@ -50,4 +52,5 @@ shoot editor-about --set VIEW=About --set "Scale GUI=Normal"
 # segment "Left" (at 251, 690 of 741 x 700) at that scale.
 shoot editor-tiny --set VIEW=Options --set "Scale GUI=Tiny" --do "click 163 448" --do "wait 300"
 shoot editor-giant --set VIEW=Options --set "Scale GUI=Giant" --do "click 376 1035" --do "wait 300"
+shoot editor-left-2x --content-scale 2 --set VIEW=Left --set "Scale GUI=Normal"
 say "done"

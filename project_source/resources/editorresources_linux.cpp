@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// On Linux the module carries the editor's UI description as a byte array,
-// generated at build time from the assembled document, and lends it to the
-// toolkit's resource registry (on Windows the same document is a "DATA"
-// resource of the module).
+// On Linux the module carries the editor's files (the assembled UI
+// description and the double-resolution bitmaps) as byte arrays generated at
+// build time, and lends them to the toolkit's resource registry by their file
+// names (on Windows the same files are resources of the module).
 
 #include "editorresources.h"
+#include "embeddedfiles.h"
 
 #include "vstgui/cresourcedescription.h"
 
-#include <cstddef>
-
-extern const unsigned char pluginGuiDescription[];
-extern const std::size_t pluginGuiDescriptionSize;
-
 namespace {
-
-constexpr const char* kDescriptionName = "PluginGUI.uidesc";
 
 // Only the user-interface thread registers and unregisters.
 int registrations = 0;
@@ -24,14 +18,16 @@ int registrations = 0;
 
 void registerEditorResources()
 {
-    if (registrations++ == 0)
-        VSTGUI::registerResource(kDescriptionName, pluginGuiDescription, pluginGuiDescriptionSize);
+    if (registrations++ > 0)
+        return;
+    for (std::size_t i = 0; i < editorResourceFilesCount; ++i)
+        VSTGUI::registerResource(editorResourceFiles[i].name, editorResourceFiles[i].data, editorResourceFiles[i].size);
 }
 
 void unregisterEditorResources()
 {
-    if (registrations == 0)
+    if (registrations == 0 || --registrations > 0)
         return;
-    if (--registrations == 0)
-        VSTGUI::unregisterResource(kDescriptionName);
+    for (std::size_t i = 0; i < editorResourceFilesCount; ++i)
+        VSTGUI::unregisterResource(editorResourceFiles[i].name);
 }

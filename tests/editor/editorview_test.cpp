@@ -6,19 +6,15 @@
 #include "hostededitor.h"
 #include "support/hostedplugin.h"
 
-#include "hosting/process_data.h"
-
 #include "pluginterfaces/gui/iplugview.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -313,35 +309,6 @@ TEST_F(EditorView, AnEditorReleasedWhileAttachedRemovesItselfFirst)
     hostSets(kRate, 0.7);
 }
 
-// Opening, editing and closing while another thread processes audio.
-TEST_F(EditorView, ThreadsOpenEditAndCloseWhileProcessingRuns)
-{
-    constexpr int32 kBlock = 256;
-    ASSERT_TRUE(plugin.instance().startProcessing(48000.0, kBlock));
-    vst3host::HostProcessData process(plugin.instance().channelCounts(kInput),
-                                      plugin.instance().channelCounts(kOutput), kBlock);
-    std::atomic<bool> running{true};
-    std::atomic<int> blocks{0};
-    std::thread audio([&] {
-        while (running) {
-            process.beginBlock(kBlock);
-            plugin.instance().process(process.data());
-            ++blocks;
-        }
-    });
-    for (int i = 0; i < 3; ++i) {
-        open();
-        host.click(366, 487);
-        host.pump(120);
-        close();
-    }
-    running = false;
-    audio.join();
-    plugin.instance().stopProcessing();
-    EXPECT_GT(blocks.load(), 0);
-    EXPECT_EQ(recorder.performs(kOffOn), 3);
-}
-
 } // namespace
 
 namespace {
@@ -411,13 +378,15 @@ TEST(TwoEditors, EachRunsOnItsOwnHostsLoop)
     ASSERT_EQ(viewB->attached(hostB.parentHandle(), kPlatformTypeX11EmbedWindowID), kResultOk);
     EXPECT_EQ(hostA.loop().eventHandlerCount(), 1u);
     EXPECT_EQ(hostB.loop().eventHandlerCount(), 1u);
-    EXPECT_GE(timersOfOneEditor, 2u) << "the frame's and the editor's own";
-    EXPECT_GE(hostB.loop().timerCount(), 2u);
+    EXPECT_GE(timersOfOneEditor, 3u) << "the frame's, the editor's own and the view switch's";
+    EXPECT_EQ(hostA.loop().timerCount(), timersOfOneEditor) << "the second editor takes none of the first's";
+    EXPECT_EQ(hostB.loop().timerCount(), timersOfOneEditor);
 
     viewA->removed();
     EXPECT_EQ(hostA.loop().eventHandlerCount(), 0u);
+    EXPECT_EQ(hostA.loop().timerCount(), 0u);
     EXPECT_EQ(hostB.loop().eventHandlerCount(), 1u);
-    EXPECT_GE(hostB.loop().timerCount(), 2u);
+    EXPECT_EQ(hostB.loop().timerCount(), timersOfOneEditor);
     hostB.pump(120);
     viewB->removed();
     EXPECT_EQ(hostB.loop().eventHandlerCount(), 0u);

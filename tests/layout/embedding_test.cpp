@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -87,7 +88,7 @@ TEST (EditorResources, ModuleCarriesTheDocumentByteForByte)
 	const std::string module = readFile (BRISVAN_VST3_MODULE_FILE);
 	ASSERT_FALSE (document.empty ());
 	ASSERT_FALSE (module.empty ());
-	EXPECT_NE (module.find (document), std::string::npos);
+	EXPECT_NE (memmem (module.data (), module.size (), document.data (), document.size ()), nullptr);
 }
 #endif
 

@@ -148,6 +148,68 @@ TEST (ToolkitRendering, ScaledFilmStripFrameKeepsItsNeighboursOut)
 	}
 }
 
+// The same two-frame strip with twice the pixels per point, in other colours
+// (green over yellow), so a picture tells which pixels were drawn.
+SharedPointer<CBitmap> makeDoubleStrip ()
+{
+	auto strip = makeOwned<CBitmap> (20., 40.);
+	for (int y = 0; y < 40; ++y)
+		for (int x = 0; x < 20; ++x)
+			strip->setPixel (x, y, y < 20 ? kGreenCColor : kYellowCColor);
+	return strip;
+}
+
+TEST (ToolkitRendering, DrawingPicksTheBitmapVariantThatFitsTheDeviceScale)
+{
+	auto strip = makeStrip ();
+	ASSERT_TRUE (strip->addScaledVariant (makeDoubleStrip ()->getPlatformBitmap (), 2.));
+	EXPECT_EQ (strip->getSize (), CPoint (10, 20)) << "sizes stay in points";
+	// Only a variant of exactly that many pixels per point is taken.
+	EXPECT_FALSE (strip->addScaledVariant (makeOwned<CBitmap> (21., 40.)->getPlatformBitmap (), 2.));
+	EXPECT_FALSE (strip->addScaledVariant (makeOwned<CBitmap> (10., 20.)->getPlatformBitmap (), 1.));
+
+	auto container = whiteContainer (CRect (0, 0, 10, 10));
+	container->addView (new BitmapView (CRect (0, 0, 10, 10), strip, CPoint (0, 10), 1.f));
+	const struct
+	{
+		double scale;
+		CColor expected;
+	} cases[] = {{0.65, kBlueCColor}, {1., kBlueCColor}, {1.5, kYellowCColor}, {2., kYellowCColor}, {3., kYellowCColor}};
+	for (const auto& c : cases)
+	{
+		auto image = renderViewToBitmap (container, c.scale);
+		ASSERT_TRUE (image);
+		const int last = static_cast<int> (10. * c.scale) - 1;
+		for (int y : {0, last / 2, last})
+			EXPECT_TRUE (colorNear (image->getPixel (last / 2, y), c.expected, 3)) << "scale " << c.scale << " row " << y;
+	}
+}
+
+TEST (ToolkitRendering, DoubleResolutionVariantIsFoundBesideItsFile)
+{
+	static std::vector<uint8> single, twice;
+	ASSERT_TRUE (makeStrip ()->encodePNG (single));
+	ASSERT_TRUE (makeDoubleStrip ()->encodePNG (twice));
+	registerResource ("variant_test.png", single.data (), single.size ());
+	registerResource ("variant_test@2x.png", twice.data (), twice.size ());
+	auto* loaded = new CBitmap (CResourceDescription ("variant_test.png"));
+	double scale = 0.;
+	EXPECT_EQ (loaded->getPlatformBitmapForScale (2., scale)->getSize (), CPoint (20, 40));
+	EXPECT_EQ (scale, 2.);
+	EXPECT_EQ (loaded->getPlatformBitmapForScale (1., scale), loaded->getPlatformBitmap ());
+	EXPECT_EQ (scale, 1.);
+	loaded->forget ();
+	auto alone = makeStrip ();
+	EXPECT_FALSE (alone->addVariantsFromResources ("no_such_bitmap.png"));
+	EXPECT_FALSE (alone->addVariantsFromResources ("no_extension"));
+	// A file of the wrong size is not taken for the double-resolution one.
+	registerResource ("variant_wrong@2x.png", single.data (), single.size ());
+	EXPECT_FALSE (alone->addVariantsFromResources ("variant_wrong.png"));
+	unregisterResource ("variant_wrong@2x.png");
+	unregisterResource ("variant_test.png");
+	unregisterResource ("variant_test@2x.png");
+}
+
 TEST (ToolkitRendering, BitmapsReadFromPNGAndBase64AndRejectOtherData)
 {
 	auto strip = makeStrip ();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,14 +25,16 @@ struct Run
 	std::string errors;
 };
 
-Run runPreview (const std::string& arguments)
+// Runs the tool (in `folder` when one is given).
+Run runPreview (const std::string& arguments, const std::string& folder = "")
 {
 	char errorPath[] = "/tmp/uidesc-preview-errXXXXXX";
 	const int fd = mkstemp (errorPath);
 	if (fd < 0)
 		return {-1, ""};
 	close (fd);
-	const std::string command = std::string (BRISVAN_UIDESC_PREVIEW) + " " + arguments + " 2>" + errorPath;
+	const std::string command = (folder.empty () ? "" : "cd '" + folder + "' && ") + BRISVAN_UIDESC_PREVIEW + " " +
+	                            arguments + " 2>" + errorPath;
 	const int status = std::system (command.c_str ());
 	Run run {WIFEXITED (status) ? WEXITSTATUS (status) : -1, ""};
 	std::FILE* file = std::fopen (errorPath, "rb");
@@ -109,6 +112,44 @@ TEST_F (PreviewTool, Scales)
 	EXPECT_EQ (drawn->getHeight (), 150.);
 	EXPECT_EQ (drawn->getPixel (2 * 5, 2 * 5), CColor (0, 0, 255, 255));
 	EXPECT_EQ (drawn->getPixel (50, 50), kRedCColor);
+}
+
+// A bitmap "dot.png" with its double-resolution "dot@2x.png" beside it, in
+// other colours: the preview at scale 2 draws the latter.
+TEST_F (PreviewTool, ScaledPreviewDrawsTheDoubleResolutionBitmap)
+{
+	char folderTemplate[] = "/tmp/uidesc-preview-2xXXXXXX";
+	ASSERT_NE (mkdtemp (folderTemplate), nullptr);
+	const std::string folder = folderTemplate;
+	auto fill = [] (CCoord size, const CColor& color) {
+		auto bitmap = makeOwned<CBitmap> (size, size);
+		for (int y = 0; y < size; ++y)
+			for (int x = 0; x < size; ++x)
+				bitmap->setPixel (x, y, color);
+		return bitmap;
+	};
+	ASSERT_TRUE (fill (10, kRedCColor)->writePNG (folder + "/dot.png"));
+	ASSERT_TRUE (fill (20, kBlueCColor)->writePNG (folder + "/dot@2x.png"));
+	{
+		std::ofstream document (folder + "/dot.uidesc");
+		document << "<vstgui-ui-description version=\"1\"><bitmaps><bitmap name=\"dot\" path=\"dot.png\"/></bitmaps>"
+		            "<template name=\"Dot\" class=\"CViewContainer\" size=\"10, 10\" bitmap=\"dot\"/>"
+		            "</vstgui-ui-description>\n";
+	}
+	for (double scale : {1., 2.})
+	{
+		const std::string out = nextOutput ();
+		const auto run = runPreview ("dot.uidesc Dot " + out + " --scale " + std::to_string (scale), folder);
+		ASSERT_EQ (run.exitCode, 0) << run.errors;
+		auto drawn = image ();
+		ASSERT_EQ (drawn->getWidth (), 10. * scale);
+		EXPECT_EQ (drawn->getPixel (static_cast<int32> (5 * scale), static_cast<int32> (5 * scale)),
+		           scale == 1. ? kRedCColor : kBlueCColor)
+		    << "scale " << scale;
+	}
+	for (const char* name : {"/dot.png", "/dot@2x.png", "/dot.uidesc"})
+		std::remove ((folder + name).c_str ());
+	rmdir (folder.c_str ());
 }
 
 TEST_F (PreviewTool, FailsClearly)

@@ -3,6 +3,7 @@
 
 #include "platform/iplatformfactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -59,6 +60,8 @@ CBitmap::CBitmap (const CResourceDescription& description) : resourceDescription
 	size_t size = 0;
 	if (findResource (description, data, size))
 		platformBitmap = getPlatformFactory ().createBitmapFromPNG (data, size);
+	if (platformBitmap && description.type == CResourceDescription::kStringType)
+		addVariantsFromResources (description.name);
 }
 
 CBitmap::CBitmap (CCoord width, CCoord height)
@@ -85,6 +88,90 @@ SharedPointer<CBitmap> CBitmap::createFromBase64 (const std::string& text)
 	if (!decodeBase64 (text, bytes))
 		return nullptr;
 	return createFromPNG (bytes.data (), bytes.size ());
+}
+
+namespace {
+
+// The size a PNG file's header announces (0 x 0 when it is no PNG file).
+CPoint pngSize (const void* data, size_t size)
+{
+	static const uint8 signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+	const auto* bytes = static_cast<const uint8*> (data);
+	if (!bytes || size < 24 || std::memcmp (bytes, signature, sizeof (signature)) != 0)
+		return {};
+	auto bigEndian = [] (const uint8* b) {
+		return static_cast<CCoord> ((uint32 (b[0]) << 24) | (uint32 (b[1]) << 16) | (uint32 (b[2]) << 8) | b[3]);
+	};
+	return {bigEndian (bytes + 16), bigEndian (bytes + 20)};
+}
+
+} // namespace
+
+bool CBitmap::insertVariant (Variant variant)
+{
+	const double scale = variant.scale;
+	const CPoint theirs = variant.pixels ? variant.pixels->getSize () : pngSize (variant.png.data (), variant.png.size ());
+	if (!platformBitmap || !(scale > 1.) || scale > 16.)
+		return false;
+	const CPoint own = platformBitmap->getSize ();
+	if (theirs.x != std::round (own.x * scale) || theirs.y != std::round (own.y * scale))
+		return false;
+	auto at = std::find_if (variants.begin (), variants.end (), [&] (const Variant& v) { return v.scale >= scale; });
+	if (at != variants.end () && at->scale == scale)
+		*at = std::move (variant);
+	else
+		variants.insert (at, std::move (variant));
+	return true;
+}
+
+bool CBitmap::addScaledVariant (SharedPointer<IPlatformBitmap> pixels, double scale)
+{
+	return pixels && insertVariant ({scale, std::move (pixels), {}});
+}
+
+bool CBitmap::addVariantsFromResources (const std::string& fileName)
+{
+	const auto dot = fileName.rfind ('.');
+	const auto slash = fileName.find_last_of ("/\\");
+	if (fileName.empty () || dot == std::string::npos || (slash != std::string::npos && dot < slash))
+		return false;
+	const void* data = nullptr;
+	size_t size = 0;
+	if (!findResource (CResourceDescription (fileName.substr (0, dot) + "@2x" + fileName.substr (dot)), data, size))
+		return false;
+	const auto* bytes = static_cast<const uint8*> (data);
+	return insertVariant ({2., nullptr, std::vector<uint8> (bytes, bytes + size)});
+}
+
+IPlatformBitmap* CBitmap::decoded (Variant& variant) const
+{
+	if (!variant.pixels && !variant.png.empty ())
+	{
+		// The decoder reads the size from the same header (checked when the
+		// variant was added); a file that does not decode is dropped.
+		variant.pixels = getPlatformFactory ().createBitmapFromPNG (variant.png.data (), variant.png.size ());
+		variant.png = {};
+	}
+	return variant.pixels;
+}
+
+IPlatformBitmap* CBitmap::getPlatformBitmapForScale (double deviceScale, double& scale) const
+{
+	scale = 1.;
+	IPlatformBitmap* best = platformBitmap;
+	if (!(deviceScale > 1.))
+		return best;
+	for (auto& variant : variants)
+	{
+		if (auto* pixels = decoded (variant))
+		{
+			best = pixels;
+			scale = variant.scale;
+			if (variant.scale >= deviceScale)
+				break;
+		}
+	}
+	return best;
 }
 
 CCoord CBitmap::getWidth () const

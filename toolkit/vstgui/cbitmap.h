@@ -11,7 +11,10 @@
 
 namespace VSTGUI {
 
-// An image. Its size is in points; this toolkit keeps one pixel per point.
+// An image. Its size is in points, one pixel per point; it may carry the
+// same picture with more pixels per point (a double-resolution variant
+// "NAME@2x.png" beside "NAME.png"), which drawing at a higher device scale
+// uses instead.
 class CBitmap : public CBaseObject
 {
 public:
@@ -35,6 +38,19 @@ public:
 	bool isLoaded () const { return platformBitmap != nullptr; }
 
 	IPlatformBitmap* getPlatformBitmap () const { return platformBitmap; }
+
+	// Adds the picture at `scale` pixels per point; refused (false) unless it
+	// has exactly that many times the pixels of the bitmap in both directions.
+	bool addScaledVariant (SharedPointer<IPlatformBitmap> pixels, double scale);
+	// Adds the double-resolution variant the resources hold for the file
+	// name ("knob.png": "knob@2x.png", registered or a file), if any and if
+	// its PNG header gives twice the size. Its pixels are decoded when first
+	// drawn, so an editor at ordinary resolution never pays for them.
+	bool addVariantsFromResources (const std::string& fileName);
+	// The pixels that fit drawing at a device scale best: the variant with
+	// the fewest pixels per point not below it, else the one with the most.
+	// `scale` tells which variant that is (1 for the bitmap's own pixels).
+	IPlatformBitmap* getPlatformBitmapForScale (double deviceScale, double& scale) const;
 	const CResourceDescription& getResourceDescription () const { return resourceDescription; }
 
 	// Pixel access, not premultiplied; out-of-range reads give transparent
@@ -46,8 +62,19 @@ public:
 	bool writePNG (const std::string& path) const;
 
 private:
+	struct Variant
+	{
+		double scale;
+		SharedPointer<IPlatformBitmap> pixels;
+		std::vector<uint8> png; // until decoded
+	};
+	bool insertVariant (Variant variant);
+	IPlatformBitmap* decoded (Variant& variant) const;
+
 	CResourceDescription resourceDescription;
 	SharedPointer<IPlatformBitmap> platformBitmap;
+	// More pixels per point, by rising scale; decoded when first drawn.
+	mutable std::vector<Variant> variants;
 };
 
 // Decodes base64 text (blanks and line breaks skipped, "=" padding optional).

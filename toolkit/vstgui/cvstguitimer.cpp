@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cvstguitimer.h"
 
+#include "cframe.h"
 #include "platform/iplatformfactory.h"
+#include "platform/iplatformframe.h"
 
 namespace VSTGUI {
 
@@ -29,6 +31,16 @@ CVSTGUITimer::CVSTGUITimer (const CallbackFunc& callback, uint32 fireTimeMs, boo
 {
 	if (doStart)
 		start ();
+}
+
+CVSTGUITimer::CVSTGUITimer (const CallbackFunc& callback, uint32 fireTimeMs, CFrame* frame)
+: fireTime (fireTimeMs), callbackFunc (callback)
+{
+	if (auto* platformFrame = frame ? frame->getPlatformFrame () : nullptr)
+	{
+		platformCallback = std::make_unique<Callback> (this);
+		platformTimer = platformFrame->createTimer (platformCallback.get ());
+	}
 }
 
 CVSTGUITimer::~CVSTGUITimer () noexcept

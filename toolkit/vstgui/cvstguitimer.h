@@ -8,6 +8,7 @@
 
 namespace VSTGUI {
 
+class CFrame;
 class IPlatformTimer;
 
 // A periodic timer on the user-interface thread. On each period it sends
@@ -23,6 +24,10 @@ public:
 
 	CVSTGUITimer (CBaseObject* target, uint32 fireTimeMs = 100, bool doStart = false);
 	CVSTGUITimer (const CallbackFunc& callback, uint32 fireTimeMs = 100, bool doStart = true);
+	// A timer on the event loop of an open frame (views use it, so that each
+	// of several editors on different host loops ticks on its own); not
+	// started.
+	CVSTGUITimer (const CallbackFunc& callback, uint32 fireTimeMs, CFrame* frame);
 	~CVSTGUITimer () noexcept override;
 
 	virtual bool start ();

@@ -135,9 +135,9 @@ bool UIViewSwitchContainer::attached (CView* parent)
 	if (!CViewContainer::attached (parent))
 		return false;
 	updateFromSwitchControl ();
-	if (!pollTimer)
-		pollTimer = owned (new CVSTGUITimer ([this] (CVSTGUITimer*) { updateFromSwitchControl (); }, kPollInterval,
-		                                     false));
+	// On the frame's own event loop (made anew for each frame it joins).
+	pollTimer = owned (
+	    new CVSTGUITimer ([this] (CVSTGUITimer*) { updateFromSwitchControl (); }, kPollInterval, getFrame ()));
 	pollTimer->start ();
 	return true;
 }
@@ -147,6 +147,8 @@ bool UIViewSwitchContainer::removed (CView* parent)
 	if (pollTimer)
 		pollTimer->stop ();
 	stopFade ();
+	pollTimer = nullptr;
+	fadeTimer = nullptr;
 	switchControl = nullptr;
 	return CViewContainer::removed (parent);
 }
@@ -159,7 +161,7 @@ void UIViewSwitchContainer::startFade ()
 	fadeStart = getPlatformFactory ().getTicks ();
 	view->setAlphaValue (0.01f);
 	if (!fadeTimer)
-		fadeTimer = owned (new CVSTGUITimer ([this] (CVSTGUITimer*) { stepFade (); }, kFadeStepMs, false));
+		fadeTimer = owned (new CVSTGUITimer ([this] (CVSTGUITimer*) { stepFade (); }, kFadeStepMs, getFrame ()));
 	fadeTimer->start ();
 }
 

@@ -32,24 +32,36 @@ double roundedBoxDistance (double px, double py, const Box& box, double radius)
 	return outside + std::min (std::max (qx, qy), 0.) - radius;
 }
 
-// Calls paint(x, y) → (grey level or colour, alpha) for each pixel of the
-// rounded box and blends the result over the image.
+// A pixel of a shaded area: its centre in points, its place in pixels (for
+// grain that stays as fine as the pixels).
+struct Pixel
+{
+	double x, y;
+	int column, row;
+};
+
+// Calls shader(pixel) → colour for each pixel of the rounded box and blends
+// the result over the image.
 template <typename Shader>
 void shadeBox (Image& image, const Box& box, double radius, Shader shader)
 {
 	cairo_surface_flush (image.surface ());
 	unsigned char* data = cairo_image_surface_get_data (image.surface ());
 	const int stride = cairo_image_surface_get_stride (image.surface ());
-	const int x0 = std::max (0, static_cast<int> (box.x) - 1), x1 = std::min (image.width (), static_cast<int> (box.right ()) + 1);
-	const int y0 = std::max (0, static_cast<int> (box.y) - 1), y1 = std::min (image.height (), static_cast<int> (box.bottom ()) + 1);
+	const double s = image.scale ();
+	const int x0 = std::max (0, static_cast<int> (box.x * s) - 1);
+	const int x1 = std::min (image.pixelWidth (), static_cast<int> (box.right () * s) + 1);
+	const int y0 = std::max (0, static_cast<int> (box.y * s) - 1);
+	const int y1 = std::min (image.pixelHeight (), static_cast<int> (box.bottom () * s) + 1);
 	for (int y = y0; y < y1; ++y)
 	{
 		for (int x = x0; x < x1; ++x)
 		{
-			const double coverage = std::clamp (0.5 - roundedBoxDistance (x + 0.5, y + 0.5, box, radius), 0., 1.);
+			const Pixel at {(x + 0.5) / s, (y + 0.5) / s, x, y};
+			const double coverage = std::clamp (0.5 - roundedBoxDistance (at.x, at.y, box, radius) * s, 0., 1.);
 			if (coverage <= 0.)
 				continue;
-			const Rgb color = shader (x, y);
+			const Rgb color = shader (at);
 			uint32_t* pixel = reinterpret_cast<uint32_t*> (data + y * stride) + x;
 			auto blend = [&] (int shift, double value) {
 				const double under = ((*pixel >> shift) & 0xff) / 255.;
@@ -68,9 +80,11 @@ void backdrop (Image& image)
 {
 	// A dark pedalboard: charcoal with a coarse weave.
 	shadeBox (image, {0, 0, static_cast<double> (image.width ()), static_cast<double> (image.height ())}, 0.,
-	          [&] (int x, int y) {
-		          const double fall = 1. - 0.35 * std::hypot ((x - 370.) / 520., (y - 340.) / 480.);
-		          const double weave = ((x / 2 + y / 2) % 2 == 0 ? 0.012 : -0.012) + 0.03 * (grain (x, y, 5) - 0.5);
+	          [&] (const Pixel& p) {
+		          const double fall = 1. - 0.35 * std::hypot ((p.x - 370.) / 520., (p.y - 340.) / 480.);
+		          const int x = static_cast<int> (p.x), y = static_cast<int> (p.y);
+		          const double weave =
+		              ((x / 2 + y / 2) % 2 == 0 ? 0.012 : -0.012) + 0.03 * (grain (p.column, p.row, 5) - 0.5);
 		          const double v = 0.16 * fall + weave;
 		          return Rgb {v, v * 1.02, v * 1.08};
 	          });
@@ -82,11 +96,11 @@ void enclosureBody (Image& image)
 	const Box& e = kEnclosure;
 	softShadow (cr, e.x + 3, e.y + 8, e.width, e.height, 28., 12., 0.55);
 	// A slow fall of light from the top.
-	shadeBox (image, e, 26., [&] (int x, int y) {
-		const double t = (y - e.y) / e.height;
-		const double light = 1.02 - 0.07 * t - 0.03 * std::fabs ((x - e.centerX ()) / e.width);
+	shadeBox (image, e, 26., [&] (const Pixel& p) {
+		const double t = (p.y - e.y) / e.height;
+		const double light = 1.02 - 0.07 * t - 0.03 * std::fabs ((p.x - e.centerX ()) / e.width);
 		// Powder coat: sparse darker and lighter flecks.
-		const double g = grain (x, y, 9);
+		const double g = grain (p.column, p.row, 9);
 		const double speckle = g < 0.07 ? -0.03 : (g > 0.96 ? 0.02 : 0.);
 		return kCream.scaled (light + speckle);
 	});
@@ -205,10 +219,11 @@ void brushedPlate (Image& image, const Box& plate, double radius, double brightn
 {
 	cairo_t* cr = image.cr ();
 	softShadow (cr, plate.x + 2, plate.y + 6, plate.width, plate.height, radius, 7., 0.5);
-	shadeBox (image, plate, radius, [&] (int x, int y) {
-		const double streak = 0.05 * (grain (x / 23, y, seed) - 0.5) + 0.035 * (grain (0, y, seed + 1) - 0.5);
-		const double sheen = 0.10 * std::cos ((x - plate.x) / plate.width * kPi * 1.6 - 0.9);
-		const double v = brightness + streak + sheen - 0.10 * (y - plate.y) / plate.height;
+	shadeBox (image, plate, radius, [&] (const Pixel& p) {
+		const double streak = 0.05 * (grain (static_cast<int> (p.x / 23.), p.row, seed) - 0.5) +
+		                      0.035 * (grain (0, p.row, seed + 1) - 0.5);
+		const double sheen = 0.10 * std::cos ((p.x - plate.x) / plate.width * kPi * 1.6 - 0.9);
+		const double v = brightness + streak + sheen - 0.10 * (p.y - plate.y) / plate.height;
 		return Rgb {v * 0.98, v * 0.99, v};
 	});
 	cairo_pattern_t* bevel = cairo_pattern_create_linear (0, plate.y, 0, plate.bottom ());
@@ -282,9 +297,9 @@ void aboutCard (Image& image)
 	engraveText (cr, "version 3 or later (GPL-3.0-or-later).", cx, card.y + 207., 10.5, kInk);
 }
 
-std::unique_ptr<Image> pedal (bool aboutPage)
+std::unique_ptr<Image> pedal (bool aboutPage, double scale)
 {
-	auto image = std::make_unique<Image> (kViewWidth, kViewHeight);
+	auto image = std::make_unique<Image> (kViewWidth, kViewHeight, scale);
 	backdrop (*image);
 	enclosureBody (*image);
 	cairo_t* cr = image->cr ();
@@ -300,14 +315,14 @@ std::unique_ptr<Image> pedal (bool aboutPage)
 
 } // namespace
 
-std::unique_ptr<Image> controlsBackground ()
+std::unique_ptr<Image> controlsBackground (double scale)
 {
-	return pedal (false);
+	return pedal (false, scale);
 }
 
-std::unique_ptr<Image> aboutBackground ()
+std::unique_ptr<Image> aboutBackground (double scale)
 {
-	return pedal (true);
+	return pedal (true, scale);
 }
 
 } // Artwork

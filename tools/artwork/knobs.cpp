@@ -39,21 +39,21 @@ double pointerAngle (int frame, int frames)
 
 // The cap does not turn with the value in any visible way (its rings are
 // round and its sheen comes from the fixed light), so it is made once.
-std::unique_ptr<Image> spunMetalCap (const KnobStyle& style)
+std::unique_ptr<Image> spunMetalCap (const KnobStyle& style, double scale)
 {
-	auto cap = std::make_unique<Image> (style.size, style.size);
+	auto cap = std::make_unique<Image> (style.size, style.size, scale);
 	cairo_surface_flush (cap->surface ());
 	unsigned char* data = cairo_image_surface_get_data (cap->surface ());
 	const int stride = cairo_image_surface_get_stride (cap->surface ());
 	const double c = style.size / 2.;
 	const double light = degrees (-50.); // from the top left
-	for (int y = 0; y < style.size; ++y)
+	for (int y = 0; y < cap->pixelHeight (); ++y)
 	{
-		for (int x = 0; x < style.size; ++x)
+		for (int x = 0; x < cap->pixelWidth (); ++x)
 		{
-			const double dx = x + 0.5 - c, dy = y + 0.5 - c;
+			const double dx = (x + 0.5) / scale - c, dy = (y + 0.5) / scale - c;
 			const double r = std::hypot (dx, dy);
-			const double coverage = std::clamp (style.capRadius + 0.5 - r, 0., 1.);
+			const double coverage = std::clamp ((style.capRadius - r) * scale + 0.5, 0., 1.);
 			if (coverage <= 0.)
 				continue;
 			const double theta = std::atan2 (dy, dx);
@@ -155,10 +155,10 @@ void drawFrame (cairo_t* cr, const KnobStyle& style, const Image& cap, double an
 	cairo_stroke (cr);
 }
 
-std::unique_ptr<Image> knobStrip (const KnobStyle& style)
+std::unique_ptr<Image> knobStrip (const KnobStyle& style, double scale)
 {
-	auto strip = std::make_unique<Image> (style.size, style.size * style.frames);
-	const auto cap = spunMetalCap (style);
+	auto strip = std::make_unique<Image> (style.size, style.size * style.frames, scale);
+	const auto cap = spunMetalCap (style, scale);
 	cairo_t* cr = strip->cr ();
 	for (int frame = 0; frame < style.frames; ++frame)
 	{
@@ -174,17 +174,17 @@ std::unique_ptr<Image> knobStrip (const KnobStyle& style)
 
 } // namespace
 
-std::unique_ptr<Image> silverKnobStrip ()
+std::unique_ptr<Image> silverKnobStrip (double scale)
 {
 	// The label of a knob group overlaps the knob's top rows: nothing is drawn
 	// in the top nine rows, and the bottom rows that the group clips stay
 	// empty too.
-	return knobStrip ({96, 63, 37., 29., 40., 43.5, false, {0.98, 0.99, 1.0}, 0.60, 1});
+	return knobStrip ({96, 63, 37., 29., 40., 43.5, false, {0.98, 0.99, 1.0}, 0.60, 1}, scale);
 }
 
-std::unique_ptr<Image> blueKnobStrip ()
+std::unique_ptr<Image> blueKnobStrip (double scale)
 {
-	return knobStrip ({42, 80, 16.5, 12., 17.8, 20., true, {0.42, 0.62, 1.0}, 0.55, 2});
+	return knobStrip ({42, 80, 16.5, 12., 17.8, 20., true, {0.42, 0.62, 1.0}, 0.55, 2}, scale);
 }
 
 } // Artwork

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // brisvan-artwork OUTPUT_FOLDER: writes the editor's bitmaps as PNG files
-// named after their bitmap names.
+// named after their bitmap names (NAME.png), and each again at twice the
+// pixel size for high-density screens (NAME@2x.png).
 
 #include "artwork.h"
 
@@ -17,7 +18,7 @@ int main (int argc, char* argv[])
 	}
 	const std::string folder = argv[1];
 	using namespace Artwork;
-	const std::pair<const char*, std::function<std::unique_ptr<Image> ()>> bitmaps[] = {
+	const std::pair<const char*, std::function<std::unique_ptr<Image> (double)>> bitmaps[] = {
 	    {"Silver_for_Pedals", silverKnobStrip},
 	    {"Red", redIndicator},
 	    {"Transparent_Pedal_Switch_275x415", transparentPedalHitArea},
@@ -30,11 +31,14 @@ int main (int argc, char* argv[])
 	};
 	for (const auto& [name, draw] : bitmaps)
 	{
-		const std::string path = folder + "/" + name + ".png";
-		if (!draw ()->writePNG (path))
+		for (const auto& [scale, suffix] : {std::pair<double, const char*> {1., ".png"}, {2., "@2x.png"}})
 		{
-			std::fprintf (stderr, "brisvan-artwork: cannot write %s\n", path.c_str ());
-			return 1;
+			const std::string path = folder + "/" + name + suffix;
+			if (!draw (scale)->writePNG (path))
+			{
+				std::fprintf (stderr, "brisvan-artwork: cannot write %s\n", path.c_str ());
+				return 1;
+			}
 		}
 	}
 	return 0;

@@ -10,10 +10,13 @@
 
 namespace Artwork {
 
-Image::Image (int width, int height)
-: w (width), h (height), imageSurface (cairo_image_surface_create (CAIRO_FORMAT_ARGB32, width, height)),
-  context (cairo_create (imageSurface))
+Image::Image (int width, int height, double scale)
+: w (width), h (height), pixelsPerPoint (scale),
+  imageSurface (cairo_image_surface_create (CAIRO_FORMAT_ARGB32, static_cast<int> (std::lround (width * scale)),
+                                            static_cast<int> (std::lround (height * scale))))
 {
+	cairo_surface_set_device_scale (imageSurface, scale, scale);
+	context = cairo_create (imageSurface);
 }
 
 Image::~Image ()
@@ -38,18 +41,19 @@ bool Image::writePNG (const std::string& path) const
 	cairo_surface_flush (imageSurface);
 	const unsigned char* data = cairo_image_surface_get_data (imageSurface);
 	const int stride = cairo_image_surface_get_stride (imageSurface);
-	std::vector<unsigned char> rgba (static_cast<std::size_t> (w) * h * 4);
-	for (int y = 0; y < h; ++y)
+	const int wide = pixelWidth (), high = pixelHeight ();
+	std::vector<unsigned char> rgba (static_cast<std::size_t> (wide) * high * 4);
+	for (int y = 0; y < high; ++y)
 	{
 		const auto* row = reinterpret_cast<const uint32_t*> (data + y * stride);
-		for (int x = 0; x < w; ++x)
+		for (int x = 0; x < wide; ++x)
 		{
 			const uint32_t pixel = row[x];
 			const unsigned alpha = pixel >> 24;
 			auto straight = [alpha] (unsigned premultiplied) {
 				return alpha == 0 ? 0u : std::min (255u, (premultiplied * 255u + alpha / 2u) / alpha);
 			};
-			unsigned char* out = &rgba[(static_cast<std::size_t> (y) * w + x) * 4];
+			unsigned char* out = &rgba[(static_cast<std::size_t> (y) * wide + x) * 4];
 			out[0] = static_cast<unsigned char> (straight ((pixel >> 16) & 0xff));
 			out[1] = static_cast<unsigned char> (straight ((pixel >> 8) & 0xff));
 			out[2] = static_cast<unsigned char> (straight (pixel & 0xff));
@@ -58,10 +62,10 @@ bool Image::writePNG (const std::string& path) const
 	}
 	png_image image {};
 	image.version = PNG_IMAGE_VERSION;
-	image.width = static_cast<png_uint_32> (w);
-	image.height = static_cast<png_uint_32> (h);
+	image.width = static_cast<png_uint_32> (wide);
+	image.height = static_cast<png_uint_32> (high);
 	image.format = PNG_FORMAT_RGBA;
-	const bool written = png_image_write_to_file (&image, path.c_str (), 0, rgba.data (), w * 4, nullptr) != 0;
+	const bool written = png_image_write_to_file (&image, path.c_str (), 0, rgba.data (), wide * 4, nullptr) != 0;
 	png_image_free (&image);
 	return written;
 }

@@ -24,11 +24,12 @@ struct Rgb
 constexpr double kPi = 3.14159265358979323846;
 constexpr double degrees (double angle) { return angle * kPi / 180.; }
 
-/** An ARGB image surface and a cairo context on it, freed together. */
+/** An ARGB image surface and a cairo context on it, freed together. Drawing
+ *  is in points; the surface has `scale` pixels per point (1 or 2). */
 class Image
 {
 public:
-	Image (int width, int height);
+	Image (int width, int height, double scale);
 	~Image ();
 	Image (const Image&) = delete;
 	Image& operator= (const Image&) = delete;
@@ -37,12 +38,16 @@ public:
 	cairo_surface_t* surface () const { return imageSurface; }
 	int width () const { return w; }
 	int height () const { return h; }
+	double scale () const { return pixelsPerPoint; }
+	int pixelWidth () const { return cairo_image_surface_get_width (imageSurface); }
+	int pixelHeight () const { return cairo_image_surface_get_height (imageSurface); }
 	/** Draws `other` with its top-left corner at (x, y). */
 	void place (const Image& other, double x, double y);
 	bool writePNG (const std::string& path) const;
 
 private:
 	int w, h;
+	double pixelsPerPoint;
 	cairo_surface_t* imageSurface;
 	cairo_t* context;
 };

@@ -60,9 +60,9 @@ void lens (cairo_t* cr, double cx, double cy, double radius, bool lit)
 
 } // namespace
 
-std::unique_ptr<Image> redIndicator ()
+std::unique_ptr<Image> redIndicator (double scale)
 {
-	auto image = std::make_unique<Image> (32, 64);
+	auto image = std::make_unique<Image> (32, 64, scale);
 	cairo_t* cr = image->cr ();
 	for (int frame = 0; frame < 2; ++frame)
 	{
@@ -89,16 +89,16 @@ std::unique_ptr<Image> redIndicator ()
 	return image;
 }
 
-std::unique_ptr<Image> transparentPedalHitArea ()
+std::unique_ptr<Image> transparentPedalHitArea (double scale)
 {
 	// Both frames stay fully transparent: the foot switch itself is part of
 	// the background, this bitmap only gives the button its size.
-	return std::make_unique<Image> (290, 428);
+	return std::make_unique<Image> (290, 428, scale);
 }
 
-std::unique_ptr<Image> toggleSwitch ()
+std::unique_ptr<Image> toggleSwitch (double scale)
 {
-	auto image = std::make_unique<Image> (42, 84);
+	auto image = std::make_unique<Image> (42, 84, scale);
 	cairo_t* cr = image->cr ();
 	for (int frame = 0; frame < 2; ++frame)
 	{
@@ -144,9 +144,9 @@ std::unique_ptr<Image> toggleSwitch ()
 	return image;
 }
 
-std::unique_ptr<Image> sliderTrack ()
+std::unique_ptr<Image> sliderTrack (double scale)
 {
-	auto image = std::make_unique<Image> (32, 95);
+	auto image = std::make_unique<Image> (32, 95, scale);
 	cairo_t* cr = image->cr ();
 	for (int mark = 0; mark <= 10; ++mark)
 	{
@@ -169,9 +169,9 @@ std::unique_ptr<Image> sliderTrack ()
 	return image;
 }
 
-std::unique_ptr<Image> sliderHandle ()
+std::unique_ptr<Image> sliderHandle (double scale)
 {
-	auto image = std::make_unique<Image> (32, 15);
+	auto image = std::make_unique<Image> (32, 15, scale);
 	cairo_t* cr = image->cr ();
 	roundedRectangle (cr, 1.5, 1.5, 29., 12., 3.);
 	cairo_pattern_t* face = cairo_pattern_create_linear (0, 1, 0, 14);

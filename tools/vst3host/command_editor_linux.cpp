@@ -45,6 +45,9 @@ const char* const kEditorUsage =
     "  --trace-edits            print the edits the editor reports to the host on stdout:\n"
     "                           beginEdit ID \"TITLE\", performEdit ID \"TITLE\" VALUE \"TEXT\",\n"
     "                           endEdit ID \"TITLE\", restartComponent FLAGS\n"
+    "  --content-scale F        tell the editor the display's content scale first\n"
+    "                           (device pixels per pixel, above 0, at most 16), as\n"
+    "                           hosts do on high-density screens\n"
     "  --display NAME           the X display (default: $DISPLAY)\n"
     "  --class NAME             the effect class to use (default: the first)\n"
     "  --quiet                  no messages on stderr\n"
@@ -81,6 +84,7 @@ struct EditorOptions
     int closeAfter = -1;
     bool keepOpen = false;
     int stepDelay = 50;
+    double contentScale = 0.0; // 0: not told
     bool traceEdits = false;
     bool quiet = false;
 };
@@ -214,6 +218,12 @@ EditorOptions parseOptions (const std::vector<std::string>& args)
             o.stepDelay = static_cast<int> (parseInteger (reader.takeValue (option), "--step-delay", 0, 10000));
         else if (option == "trace-edits")
             reader.expectNoValue (option), o.traceEdits = true;
+        else if (option == "content-scale")
+        {
+            o.contentScale = parseNumber (reader.takeValue (option), "--content-scale");
+            if (!(o.contentScale > 0.0 && o.contentScale <= 16.0))
+                throw UsageError ("--content-scale needs a number above 0 and at most 16");
+        }
         else if (option == "display")
             o.displayName = reader.takeValue (option);
         else if (option == "class")
@@ -374,6 +384,7 @@ int runEditor (const std::vector<std::string>& args)
     RunLoop loop;
     EditorHost::Options hostOptions;
     hostOptions.displayName = o.displayName;
+    hostOptions.contentScale = o.contentScale;
     hostOptions.title = session.entry.name + " - vst3host";
     std::string error;
     std::unique_ptr<EditorHost> editor = EditorHost::open (view, loop, hostOptions, error);

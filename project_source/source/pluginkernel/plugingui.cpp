@@ -151,15 +151,10 @@ bool PluginGUI::buildView()
         return false;
 
     const CRect viewSize = view->getViewSize();
-    const double width = viewSize.getWidth() * scaleFactor;
-    const double height = viewSize.getHeight() * scaleFactor;
-    frame->setSize(width, height);
+    templateWidth = static_cast<float>(viewSize.getWidth());
+    templateHeight = static_cast<float>(viewSize.getHeight());
     frame->addView(view);
-    frame->setTransform(CGraphicsTransform().scale(scaleFactor, scaleFactor));
-    frame->invalid();
-    frame->setDirty(false);
-    if (windowFrame)
-        windowFrame->resizeHostWindow(0, 0, width, height);
+    applyScaleToFrame();
     frame->setFocusDrawingEnabled(false);
     return true;
 }
@@ -253,16 +248,40 @@ std::vector<PresetSourceText::ParameterLine> PluginGUI::presetSettings() const
 void PluginGUI::applyGuiScale(int32_t index)
 {
     scaleFactor = static_cast<double>(static_cast<float>(percentOfScaleIndex(index)) * 0.01f);
-    const double width = templateWidth * scaleFactor;
-    const double height = templateHeight * scaleFactor;
+    applyScaleToFrame();
+}
+
+void PluginGUI::setContentScale(double factor)
+{
+    if (!(factor > 0.0) || !std::isfinite(factor) || factor == contentScale)
+        return;
+    contentScale = factor;
+    applyScaleToFrame();
+}
+
+double PluginGUI::scaledWidth() const
+{
+    return std::floor(templateWidth * scaleFactor * contentScale);
+}
+
+double PluginGUI::scaledHeight() const
+{
+    return std::floor(templateHeight * scaleFactor * contentScale);
+}
+
+void PluginGUI::applyScaleToFrame()
+{
+    // The layout stays in its own points: the frame draws it through one
+    // scale, the user's GUI size times the display's, into whole pixels.
+    const double total = scaleFactor * contentScale;
     if (frame) {
-        frame->setSize(width, height);
-        frame->setTransform(CGraphicsTransform().scale(scaleFactor, scaleFactor));
+        frame->setSize(scaledWidth(), scaledHeight());
+        frame->setTransform(CGraphicsTransform().scale(total, total));
         frame->invalid();
         frame->setDirty(false);
     }
     if (windowFrame)
-        windowFrame->resizeHostWindow(0, 0, width, height);
+        windowFrame->resizeHostWindow(0, 0, scaledWidth(), scaledHeight());
 }
 
 int32 PluginGUI::getKnobMode() const

@@ -67,10 +67,16 @@ public:
     ControlBinding* findBinding(int32_t controlId) const;
     // Shows the plug-in's current value in the controls of this id.
     void refreshFromPlugin(int32_t controlId);
+    // The user's GUI size (1 at 100 %).
     double getScaleFactor() const { return scaleFactor; }
-    // The template's size at the current scale.
-    double scaledWidth() const { return templateWidth * scaleFactor; }
-    double scaledHeight() const { return templateHeight * scaleFactor; }
+    // Device pixels per pixel of the user's GUI size (the host's or the
+    // desktop's content scale; 1 on an ordinary display). Anything but a
+    // positive finite factor is ignored. An open editor resizes at once.
+    void setContentScale(double factor);
+    double getContentScale() const { return contentScale; }
+    // The template's size at the current scale, in whole device pixels.
+    double scaledWidth() const;
+    double scaledHeight() const;
     const std::vector<std::unique_ptr<PluginParameter>>& getGuiParameters() const { return guiParameters; }
 
     // IController / IControlListener
@@ -128,12 +134,15 @@ private:
     void readTemplateSize();
     // Every parameter of the editor but the export switch, with its value now.
     std::vector<PresetSourceText::ParameterLine> presetSettings() const;
+    // Sizes the frame (and asks the host window for that size).
+    void applyScaleToFrame();
 
     std::string descriptionName;
     VSTGUI::UIDescription* description = nullptr;
     IGUIPluginConnector* guiConnector = nullptr;
     std::string templateName = "Editor";
     double scaleFactor = 1.0;
+    double contentScale = 1.0;
     float templateWidth = 400.0f;
     float templateHeight = 200.0f;
     VSTGUI::CVSTGUITimer* timer = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plugineditor.h"
 
+#include "desktopscale.h"
 #include "guipluginconnector.h"
 #include "vst3plugin.h"
 #include "vst3updatehandler.h"
@@ -30,6 +31,8 @@ int32 toPixels(double size)
 PluginEditor::PluginEditor(const std::string& resourceName, VST3Plugin* controller)
     : PluginGUI(resourceName), editController(controller)
 {
+    // Until the host tells its own factor (most never do), the desktop's.
+    setContentScale(desktopContentScale());
     rect = ViewRect(0, 0, toPixels(scaledWidth()), toPixels(scaledHeight()));
     if (editController)
         editController->editorOpened(this);
@@ -177,6 +180,21 @@ tresult PLUGIN_API PluginEditor::setFrame(IPlugFrame* newFrame)
 {
     plugFrame = newFrame;
     return kResultOk;
+}
+
+tresult PLUGIN_API PluginEditor::setContentScaleFactor(ScaleFactor factor)
+{
+    // A factor that cannot be one (0, negative, NaN, absurdly large) is
+    // refused and the last good one stays.
+    if (!(factor > 0.0f) || !(factor <= kLargestContentScale))
+        return kResultFalse;
+    if (static_cast<double>(factor) == getContentScale())
+        return kResultTrue;
+    setContentScale(factor);
+    // An open editor has asked the host for its new size already.
+    if (!isOpen())
+        rect = ViewRect(0, 0, toPixels(scaledWidth()), toPixels(scaledHeight()));
+    return kResultTrue;
 }
 
 tresult PLUGIN_API PluginEditor::checkSizeConstraint(ViewRect* proposed)

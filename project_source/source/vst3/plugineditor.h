@@ -8,6 +8,7 @@
 
 #include "base/source/fobject.h"
 #include "pluginterfaces/base/smartpointer.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "public.sdk/source/common/pluginview.h"
 #include "pluginterfaces/vst/vsttypes.h"
 
@@ -35,7 +36,10 @@ class VST3UpdateHandler;
 // never deletes the editor behind the host's back.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class PluginEditor : public CPluginView, public PluginGUI, public IGUIWindowFrame
+class PluginEditor : public CPluginView,
+                     public IPlugViewContentScaleSupport,
+                     public PluginGUI,
+                     public IGUIWindowFrame
 {
 public:
     PluginEditor(const std::string& resourceName, VST3Plugin* controller);
@@ -51,6 +55,10 @@ public:
     tresult PLUGIN_API canResize() SMTG_OVERRIDE { return kResultFalse; }
     tresult PLUGIN_API checkSizeConstraint(ViewRect* rect) SMTG_OVERRIDE;
 
+    //--- IPlugViewContentScaleSupport: device pixels per pixel of the GUI
+    // size; sizes told to the host are device pixels.
+    tresult PLUGIN_API setContentScaleFactor(ScaleFactor factor) SMTG_OVERRIDE;
+
     //--- IGUIWindowFrame
     bool resizeHostWindow(double left, double top, double right, double bottom) override;
     bool queryHostWindowSize(double& left, double& top, double& right, double& bottom) override;
@@ -64,6 +72,9 @@ public:
     }
 
     OBJ_METHODS(PluginEditor, CPluginView)
+    DEFINE_INTERFACES
+        DEF_INTERFACE(IPlugViewContentScaleSupport)
+    END_DEFINE_INTERFACES(CPluginView)
     REFCOUNT_METHODS(CPluginView)
 
 protected:

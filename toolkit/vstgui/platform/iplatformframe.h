@@ -4,6 +4,9 @@
 #include "../cbuttonstate.h"
 #include "../crect.h"
 #include "../vstkeycode.h"
+#include "iplatformtimer.h"
+
+#include <memory>
 
 namespace VSTGUI {
 
@@ -46,6 +49,13 @@ public:
 	virtual void redrawNow () = 0;
 	// Native handle (the X11 window id on Linux, the HWND on Windows).
 	virtual void* getPlatformRepresentation () const = 0;
+	// A timer on the event loop this window's events come from, for views
+	// in it; null where timers have only the one module-wide loop.
+	virtual std::unique_ptr<IPlatformTimer> createTimer (IPlatformTimerCallback* callback)
+	{
+		(void)callback;
+		return nullptr;
+	}
 };
 
 } // namespace VSTGUI

@@ -124,14 +124,20 @@ CBitmap* UIDescription::getBitmap (UTF8StringPtr name) const
 	auto entry = document.bitmaps.find (name);
 	if (entry != document.bitmaps.end ())
 	{
+		auto path = nonEmptyValue (entry->second.attributes, "path");
 		if (entry->second.hasData)
 			bitmap = CBitmap::createFromBase64 (entry->second.base64Data);
 		if (!bitmap)
 		{
 			// No usable data: the file its "path" names, else an empty bitmap
 			// that draws nothing.
-			auto path = nonEmptyValue (entry->second.attributes, "path");
 			bitmap = owned (new CBitmap (CResourceDescription (path ? *path : std::string (name))));
+		}
+		else if (path)
+		{
+			// Its double-resolution variant, as the module carries it (or as
+			// a file in the working folder).
+			bitmap->addVariantsFromResources (*path);
 		}
 	}
 	else

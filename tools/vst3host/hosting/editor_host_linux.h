@@ -17,7 +17,8 @@ namespace vst3host {
 // A plug-in view shown in a top-level X11 window of its own, driven as a
 // Linux host drives it:
 //   open:  isPlatformTypeSupported ("X11EmbedWindowID"), setFrame (a frame
-//          that offers the run loop), getSize (the window is made that
+//          that offers the run loop), setContentScaleFactor (when a content
+//          scale is given), getSize (the window is made that
 //          size), canResize (whether the user may resize it), then
 //          attached (window, "X11EmbedWindowID");
 //   while open: resizeView from the view resizes the window and then calls
@@ -34,6 +35,9 @@ public:
     {
         std::string displayName; // empty: $DISPLAY
         std::string title = "vst3host";
+        // Told to the view (IPlugViewContentScaleSupport) before its size
+        // is asked; 0: not told.
+        double contentScale = 0.0;
     };
 
     // Opens the view (the host's reference passes in). Null with a reason in

@@ -222,11 +222,20 @@ void DrawContext::clearRect (const CRect& rect)
 	cairo_restore (cr);
 }
 
+double DrawContext::deviceScale (double extraScale) const
+{
+	cairo_matrix_t m;
+	cairo_get_matrix (cr, &m);
+	return std::sqrt (std::fabs (m.xx * m.yy - m.xy * m.yx)) * extraScale;
+}
+
 void DrawContext::drawBitmap (CBitmap* source, const CRect& dest, const CPoint& offset, float alpha)
 {
 	if (!source)
 		return;
-	auto* platform = dynamic_cast<Bitmap*> (source->getPlatformBitmap ());
+	// The pixels that suit the scale the bitmap is drawn at, `s` per point.
+	double s = 1.;
+	auto* platform = dynamic_cast<Bitmap*> (source->getPlatformBitmapForScale (deviceScale (), s));
 	if (!platform)
 		return;
 	cairo_save (cr);
@@ -241,15 +250,20 @@ void DrawContext::drawBitmap (CBitmap* source, const CRect& dest, const CPoint& 
 		// Only the part that is shown is the source, so when the drawing is
 		// scaled the neighbouring frames of a film strip do not bleed in at
 		// the edges.
-		part = cairo_surface_create_for_rectangle (platform->getSurface (), offset.x, offset.y, width, height);
+		part = cairo_surface_create_for_rectangle (platform->getSurface (), offset.x * s, offset.y * s, width * s,
+		                                           height * s);
 		cairo_rectangle (cr, dest.left, dest.top, width, height);
 		cairo_clip (cr);
-		cairo_set_source_surface (cr, part, dest.left, dest.top);
+		cairo_translate (cr, dest.left, dest.top);
+		cairo_scale (cr, 1. / s, 1. / s);
+		cairo_set_source_surface (cr, part, 0, 0);
 		cairo_pattern_set_extend (cairo_get_source (cr), CAIRO_EXTEND_PAD);
 	}
 	else
 	{
-		cairo_set_source_surface (cr, platform->getSurface (), dest.left - offset.x, dest.top - offset.y);
+		cairo_translate (cr, dest.left - offset.x, dest.top - offset.y);
+		cairo_scale (cr, 1. / s, 1. / s);
+		cairo_set_source_surface (cr, platform->getSurface (), 0, 0);
 		cairo_pattern_set_extend (cairo_get_source (cr), CAIRO_EXTEND_NONE);
 	}
 	cairo_pattern_set_filter (cairo_get_source (cr), CAIRO_FILTER_GOOD);
@@ -263,14 +277,16 @@ void DrawContext::drawBitmapScaled (CBitmap* source, const CRect& dest, float al
 {
 	if (!source || source->getWidth () <= 0. || source->getHeight () <= 0.)
 		return;
-	auto* platform = dynamic_cast<Bitmap*> (source->getPlatformBitmap ());
+	const double stretch = std::max (dest.getWidth () / source->getWidth (), dest.getHeight () / source->getHeight ());
+	double s = 1.;
+	auto* platform = dynamic_cast<Bitmap*> (source->getPlatformBitmapForScale (deviceScale (stretch), s));
 	if (!platform)
 		return;
 	cairo_save (cr);
 	cairo_rectangle (cr, dest.left, dest.top, dest.getWidth (), dest.getHeight ());
 	cairo_clip (cr);
 	cairo_translate (cr, dest.left, dest.top);
-	cairo_scale (cr, dest.getWidth () / source->getWidth (), dest.getHeight () / source->getHeight ());
+	cairo_scale (cr, dest.getWidth () / source->getWidth () / s, dest.getHeight () / source->getHeight () / s);
 	cairo_set_source_surface (cr, platform->getSurface (), 0, 0);
 	cairo_pattern_set_filter (cairo_get_source (cr), CAIRO_FILTER_GOOD);
 	cairo_paint_with_alpha (cr, static_cast<double> (alpha) * current.globalAlpha);

@@ -11,10 +11,24 @@ Timer::Timer (IPlatformTimerCallback* timerCallback) : callback (timerCallback)
 	addRunLoopObserver (this);
 }
 
+Timer::Timer (IPlatformTimerCallback* timerCallback, Steinberg::Linux::IRunLoop* frameRunLoop)
+: callback (timerCallback), ownRunLoop (frameRunLoop)
+{
+	ownRunLoop->addRef ();
+}
+
 Timer::~Timer () noexcept
 {
-	removeRunLoopObserver (this);
+	if (!ownRunLoop)
+		removeRunLoopObserver (this);
 	stop ();
+	if (ownRunLoop)
+		ownRunLoop->release ();
+}
+
+Steinberg::Linux::IRunLoop* Timer::currentRunLoop () const
+{
+	return ownRunLoop ? ownRunLoop : getRunLoop ();
 }
 
 bool Timer::start (uint32 fireTimeMs)
@@ -36,7 +50,7 @@ bool Timer::stop ()
 
 void Timer::runLoopChanged ()
 {
-	if (!running || registeredOn == getRunLoop ())
+	if (!running || registeredOn == currentRunLoop ())
 		return;
 	unregisterHandler ();
 	registerHandler ();
@@ -44,7 +58,7 @@ void Timer::runLoopChanged ()
 
 void Timer::registerHandler ()
 {
-	auto* loop = getRunLoop ();
+	auto* loop = currentRunLoop ();
 	if (!loop)
 		return; // waits for a run loop
 	auto* target = callback;

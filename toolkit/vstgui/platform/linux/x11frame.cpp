@@ -3,6 +3,7 @@
 
 #include "../../cbitmap.h"
 #include "cairodrawcontext.h"
+#include "linuxtimer.h"
 #include "x11frameconfig.h"
 
 #include <X11/Xatom.h>
@@ -339,6 +340,13 @@ void Frame::redrawNow ()
 void* Frame::getPlatformRepresentation () const
 {
 	return reinterpret_cast<void*> (static_cast<uintptr_t> (window));
+}
+
+std::unique_ptr<IPlatformTimer> Frame::createTimer (IPlatformTimerCallback* timerCallback)
+{
+	if (!runLoop)
+		return nullptr;
+	return std::make_unique<Timer> (timerCallback, runLoop);
 }
 
 CButtonState Frame::modifiersFromState (unsigned int state) const

@@ -34,6 +34,7 @@ public:
 	bool invalidRect (const CRect& rect) override;
 	void redrawNow () override;
 	void* getPlatformRepresentation () const override;
+	std::unique_ptr<IPlatformTimer> createTimer (IPlatformTimerCallback* callback) override;
 
 private:
 	Frame (IPlatformFrameCallback* callback, Display* display, Window window, const CRect& size,

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace Steinberg {
+namespace Vst {
+namespace Oriel {
+
+// Content scales beyond this are refused, from a host and from the desktop.
+constexpr double kLargestContentScale = 16.0;
+
+// The content scale the desktop announces for editors whose host tells
+// none: device pixels per pixel, 1 when the desktop says nothing usable.
+double desktopContentScale();
+
+} // namespace Oriel
+} // namespace Vst
+} // namespace Steinberg
