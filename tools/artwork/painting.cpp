@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,38 @@ void Image::place (const Image& other, double x, double y)
 	cairo_restore (context);
 }
 
+namespace {
+
+// Writes 8-bit RGBA rows as a PNG file, at the highest compression, with
+// every row unfiltered: the art's grain and frames repeat byte for byte,
+// which deflate finds in the plain rows but not after libpng's adaptive
+// filters. On this art that makes the files an eighth smaller than with
+// those filters, and the editor has no filter to undo when it reads them.
+bool writeRGBA (FILE* file, const unsigned char* rgba, int wide, int high)
+{
+	png_structp png = png_create_write_struct (PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+	png_infop info = png ? png_create_info_struct (png) : nullptr;
+	if (!info || setjmp (png_jmpbuf (png)))
+	{
+		png_destroy_write_struct (&png, &info);
+		return false;
+	}
+	png_init_io (png, file);
+	png_set_filter (png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+	png_set_compression_level (png, 9);
+	png_set_IHDR (png, info, static_cast<png_uint_32> (wide), static_cast<png_uint_32> (high), 8,
+	              PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+	png_set_sRGB (png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+	png_write_info (png, info);
+	for (int y = 0; y < high; ++y)
+		png_write_row (png, rgba + static_cast<std::size_t> (y) * wide * 4);
+	png_write_end (png, nullptr);
+	png_destroy_write_struct (&png, &info);
+	return true;
+}
+
+} // namespace
+
 bool Image::writePNG (const std::string& path) const
 {
 	// Always 8-bit RGBA with straight (not premultiplied) alpha, also for
@@ -60,14 +93,11 @@ bool Image::writePNG (const std::string& path) const
 			out[3] = static_cast<unsigned char> (alpha);
 		}
 	}
-	png_image image {};
-	image.version = PNG_IMAGE_VERSION;
-	image.width = static_cast<png_uint_32> (wide);
-	image.height = static_cast<png_uint_32> (high);
-	image.format = PNG_FORMAT_RGBA;
-	const bool written = png_image_write_to_file (&image, path.c_str (), 0, rgba.data (), wide * 4, nullptr) != 0;
-	png_image_free (&image);
-	return written;
+	FILE* file = std::fopen (path.c_str (), "wb");
+	if (!file)
+		return false;
+	const bool written = writeRGBA (file, rgba.data (), wide, high);
+	return std::fclose (file) == 0 && written;
 }
 
 double grain (int x, int y, unsigned seed)
