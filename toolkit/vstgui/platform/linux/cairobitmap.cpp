@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cairobitmap.h"
 
+#include "cairopngreader.h"
+
 #include <cstring>
 
 namespace VSTGUI {
@@ -63,6 +65,11 @@ bool looksLikePNG (const void* data, size_t size)
 SharedPointer<Bitmap> Bitmap::createFromPNG (const void* data, size_t size)
 {
 	if (!looksLikePNG (data, size))
+		return nullptr;
+	const auto common = readCommonPNG (static_cast<const uint8*> (data), size);
+	if (common.status == PNGReadResult::read)
+		return makeOwned<Bitmap> (common.surface);
+	if (common.status == PNGReadResult::corrupt)
 		return nullptr;
 	ReadCursor cursor {static_cast<const uint8*> (data), size, 0};
 	cairo_surface_t* s = cairo_image_surface_create_from_png_stream (readChunk, &cursor);
