@@ -210,6 +210,23 @@ TEST (ToolkitRendering, DoubleResolutionVariantIsFoundBesideItsFile)
 	unregisterResource ("variant_test@2x.png");
 }
 
+TEST (ToolkitRendering, DoubleResolutionVariantGoneBeforeItsFirstDrawLeavesTheBitmapItself)
+{
+	static std::vector<uint8> single, twice;
+	ASSERT_TRUE (makeStrip ()->encodePNG (single));
+	ASSERT_TRUE (makeDoubleStrip ()->encodePNG (twice));
+	registerResource ("variant_gone.png", single.data (), single.size ());
+	registerResource ("variant_gone@2x.png", twice.data (), twice.size ());
+	auto* loaded = new CBitmap (CResourceDescription ("variant_gone.png"));
+	// The variant's file is read when it is first drawn, not kept.
+	unregisterResource ("variant_gone@2x.png");
+	double scale = 0.;
+	EXPECT_EQ (loaded->getPlatformBitmapForScale (2., scale), loaded->getPlatformBitmap ());
+	EXPECT_EQ (scale, 1.);
+	loaded->forget ();
+	unregisterResource ("variant_gone.png");
+}
+
 TEST (ToolkitRendering, BitmapsReadFromPNGAndBase64AndRejectOtherData)
 {
 	auto strip = makeStrip ();

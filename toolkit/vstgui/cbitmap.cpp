@@ -7,48 +7,88 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 namespace VSTGUI {
 
+namespace {
+
+// What each character means in base64 text: a digit's value (0-63), a blank
+// that is skipped, the padding, or anything else.
+enum : uint8
+{
+	kBlank = 64,
+	kPadding = 65,
+	kInvalid = 255
+};
+
+struct Base64Alphabet
+{
+	uint8 meaning[256];
+	Base64Alphabet ()
+	{
+		std::fill (std::begin (meaning), std::end (meaning), uint8 (kInvalid));
+		const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+		for (uint8 v = 0; v < 64; ++v)
+			meaning[static_cast<unsigned char> (digits[v])] = v;
+		for (unsigned char blank : {' ', '\n', '\r', '\t'})
+			meaning[blank] = kBlank;
+		meaning[static_cast<unsigned char> ('=')] = kPadding;
+	}
+};
+
+} // namespace
+
 bool decodeBase64 (const std::string& text, std::vector<uint8>& out)
 {
-	out.clear ();
-	out.reserve (text.size () / 4 * 3);
+	static const Base64Alphabet alphabet;
+	const uint8* meaning = alphabet.meaning;
+	out.resize (text.size () / 4 * 3 + 3);
+	uint8* written = out.data ();
+	const auto* c = reinterpret_cast<const unsigned char*> (text.data ());
+	const auto* end = c + text.size ();
 	uint32 accumulator = 0;
 	int bits = 0;
 	bool padding = false;
-	for (unsigned char c : text)
+	while (c < end)
 	{
-		int v;
-		if (c >= 'A' && c <= 'Z')
-			v = c - 'A';
-		else if (c >= 'a' && c <= 'z')
-			v = c - 'a' + 26;
-		else if (c >= '0' && c <= '9')
-			v = c - '0' + 52;
-		else if (c == '+')
-			v = 62;
-		else if (c == '/')
-			v = 63;
-		else if (c == '=')
+		// Four digits in a row, the usual case, give three bytes at once.
+		if (bits == 0 && end - c >= 4)
+		{
+			const uint32 a = meaning[c[0]], b = meaning[c[1]], d = meaning[c[2]], e = meaning[c[3]];
+			if ((a | b | d | e) < 64 && !padding)
+			{
+				const uint32 v = (a << 18) | (b << 12) | (d << 6) | e;
+				written[0] = static_cast<uint8> (v >> 16);
+				written[1] = static_cast<uint8> (v >> 8);
+				written[2] = static_cast<uint8> (v);
+				written += 3;
+				c += 4;
+				continue;
+			}
+		}
+		const uint8 v = meaning[*c++];
+		if (v == kBlank)
+			continue;
+		if (v == kPadding)
 		{
 			padding = true;
 			continue;
 		}
-		else if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
-			continue;
-		else
-			return false;
-		if (padding)
-			return false; // data after the padding
-		accumulator = (accumulator << 6) | static_cast<uint32> (v);
+		if (v == kInvalid || padding)
+		{
+			out.clear ();
+			return false; // not base64, or data after the padding
+		}
+		accumulator = (accumulator << 6) | v;
 		bits += 6;
 		if (bits >= 8)
 		{
 			bits -= 8;
-			out.push_back (static_cast<uint8> ((accumulator >> bits) & 0xFF));
+			*written++ = static_cast<uint8> ((accumulator >> bits) & 0xFF);
 		}
 	}
+	out.resize (static_cast<size_t> (written - out.data ()));
 	return true;
 }
 
@@ -107,10 +147,9 @@ CPoint pngSize (const void* data, size_t size)
 
 } // namespace
 
-bool CBitmap::insertVariant (Variant variant)
+bool CBitmap::insertVariant (Variant variant, CPoint theirs)
 {
 	const double scale = variant.scale;
-	const CPoint theirs = variant.pixels ? variant.pixels->getSize () : pngSize (variant.png.data (), variant.png.size ());
 	if (!platformBitmap || !(scale > 1.) || scale > 16.)
 		return false;
 	const CPoint own = platformBitmap->getSize ();
@@ -126,7 +165,10 @@ bool CBitmap::insertVariant (Variant variant)
 
 bool CBitmap::addScaledVariant (SharedPointer<IPlatformBitmap> pixels, double scale)
 {
-	return pixels && insertVariant ({scale, std::move (pixels), {}});
+	if (!pixels)
+		return false;
+	const CPoint size = pixels->getSize ();
+	return insertVariant ({scale, std::move (pixels), {}}, size);
 }
 
 bool CBitmap::addVariantsFromResources (const std::string& fileName)
@@ -135,22 +177,27 @@ bool CBitmap::addVariantsFromResources (const std::string& fileName)
 	const auto slash = fileName.find_last_of ("/\\");
 	if (fileName.empty () || dot == std::string::npos || (slash != std::string::npos && dot < slash))
 		return false;
+	std::string name = fileName.substr (0, dot) + "@2x" + fileName.substr (dot);
 	const void* data = nullptr;
 	size_t size = 0;
-	if (!findResource (CResourceDescription (fileName.substr (0, dot) + "@2x" + fileName.substr (dot)), data, size))
+	if (!findResource (CResourceDescription (name), data, size))
 		return false;
-	const auto* bytes = static_cast<const uint8*> (data);
-	return insertVariant ({2., nullptr, std::vector<uint8> (bytes, bytes + size)});
+	// Only its header is read now; the file is looked up again when needed.
+	return insertVariant ({2., nullptr, std::move (name)}, pngSize (data, size));
 }
 
 IPlatformBitmap* CBitmap::decoded (Variant& variant) const
 {
-	if (!variant.pixels && !variant.png.empty ())
+	if (!variant.pixels && !variant.resourceName.empty ())
 	{
 		// The decoder reads the size from the same header (checked when the
-		// variant was added); a file that does not decode is dropped.
-		variant.pixels = getPlatformFactory ().createBitmapFromPNG (variant.png.data (), variant.png.size ());
-		variant.png = {};
+		// variant was added); a file that does not decode, or is no longer
+		// there, is dropped.
+		const void* data = nullptr;
+		size_t size = 0;
+		if (findResource (CResourceDescription (variant.resourceName), data, size))
+			variant.pixels = getPlatformFactory ().createBitmapFromPNG (data, size);
+		variant.resourceName = {};
 	}
 	return variant.pixels;
 }

@@ -66,9 +66,9 @@ private:
 	{
 		double scale;
 		SharedPointer<IPlatformBitmap> pixels;
-		std::vector<uint8> png; // until decoded
+		std::string resourceName; // of its PNG file, until decoded
 	};
-	bool insertVariant (Variant variant);
+	bool insertVariant (Variant variant, CPoint theirs);
 	IPlatformBitmap* decoded (Variant& variant) const;
 
 	CResourceDescription resourceDescription;
