@@ -3,6 +3,8 @@
 
 #include "uiattributevalues.h"
 
+#include <utility>
+
 namespace VSTGUI {
 
 namespace {
@@ -108,7 +110,7 @@ void UIDocument::readGradients (const UIXmlNode& section)
 	}
 }
 
-void UIDocument::readBitmaps (const UIXmlNode& section)
+void UIDocument::readBitmaps (UIXmlNode& section)
 {
 	for (const auto& node : section.children)
 	{
@@ -125,7 +127,8 @@ void UIDocument::readBitmaps (const UIXmlNode& section)
 			if (encoding && *encoding == "base64")
 			{
 				entry.hasData = true;
-				entry.base64Data = dataNode->text;
+				// Moved, not copied: the image data is most of the document.
+				entry.base64Data = std::move (dataNode->text);
 			}
 		}
 		bitmaps.emplace (*name, std::move (entry));

@@ -56,7 +56,7 @@ private:
 	void readFonts (const UIXmlNode& section);
 	void readColors (const UIXmlNode& section);
 	void readGradients (const UIXmlNode& section);
-	void readBitmaps (const UIXmlNode& section);
+	void readBitmaps (UIXmlNode& section);
 	void readControlTags (const UIXmlNode& section);
 	void readVariables (const UIXmlNode& section);
 	void readCustom (const UIXmlNode& section);

@@ -25,6 +25,10 @@ struct UIXmlNode
 				return child.get ();
 		return nullptr;
 	}
+	UIXmlNode* firstChild (const std::string& childName)
+	{
+		return const_cast<UIXmlNode*> (static_cast<const UIXmlNode&> (*this).firstChild (childName));
+	}
 };
 
 /** Reads XML text into a tree with expat. Answers null for text that is not
