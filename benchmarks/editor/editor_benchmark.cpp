@@ -6,6 +6,8 @@
 //     (the view switch's light grey appears), median over several openings;
 //   - the CPU time this process spends while the open editor sits idle, as a
 //     share of one core.
+// editor_benchmark [OPENINGS [IDLE_SECONDS [BUNDLE]]]: BUNDLE (default: this
+// build's) lets two builds be compared on the same machine at the same time.
 #include "hosting/host_application.h"
 #include "hosting/module.h"
 #include "hosting/plugin_instance.h"
@@ -88,6 +90,7 @@ int main(int argc, char** argv)
 {
     const int openings = argc > 1 ? std::atoi(argv[1]) : 15;
     const double idleSeconds = argc > 2 ? std::atof(argv[2]) : 10.0;
+    const char* bundle = argc > 3 ? argv[3] : BRISVAN_VST3_BUNDLE;
 
     VstguiTestSupport::XvfbServer server;
     if (!server.start()) {
@@ -101,7 +104,7 @@ int main(int argc, char** argv)
     XSync(display, False);
 
     std::string error;
-    auto module = vst3host::Module::load(BRISVAN_VST3_BUNDLE, error);
+    auto module = vst3host::Module::load(bundle, error);
     vst3host::ClassEntry entry;
     if (!module || !module->findClass(kVstAudioEffectClass, entry)) {
         std::fprintf(stderr, "cannot load the bundle: %s\n", error.c_str());
@@ -139,18 +142,22 @@ int main(int argc, char** argv)
     std::printf("attached call, median:            %.1f ms\n", median(attachCall) * 1000.0);
     std::printf("attached to first picture, median: %.1f ms\n", median(firstPicture) * 1000.0);
 
-    IPtr<IPlugView> view = owned(plugin->controller()->createView("editor"));
-    view->setFrame(&frame);
-    view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID);
-    loop.runUntil([] { return false; }, 1000); // settle: first picture, fades
-    const double cpuStart = seconds(CLOCK_PROCESS_CPUTIME_ID);
-    const double wallStart = seconds(CLOCK_MONOTONIC);
-    loop.runUntil([] { return false; }, static_cast<int>(idleSeconds * 1000.0));
-    const double cpu = seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
-    const double wall = seconds(CLOCK_MONOTONIC) - wallStart;
-    view->removed();
-    view = nullptr;
-    std::printf("idle editor over %.1f s: %.2f %% of one core (this process)\n", wall, 100.0 * cpu / wall);
+    // No idle measurement asked for: nothing more is opened, so that a
+    // profile of "1 0" is one opening.
+    if (idleSeconds > 0.0) {
+        IPtr<IPlugView> view = owned(plugin->controller()->createView("editor"));
+        view->setFrame(&frame);
+        view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID);
+        loop.runUntil([] { return false; }, 1000); // settle: first picture, fades
+        const double cpuStart = seconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double wallStart = seconds(CLOCK_MONOTONIC);
+        loop.runUntil([] { return false; }, static_cast<int>(idleSeconds * 1000.0));
+        const double cpu = seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+        const double wall = seconds(CLOCK_MONOTONIC) - wallStart;
+        view->removed();
+        view = nullptr;
+        std::printf("idle editor over %.1f s: %.2f %% of one core (this process)\n", wall, 100.0 * cpu / wall);
+    }
 
     plugin.reset();
     module.reset();
