@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cairobitmap.h"
 
+#include "cairoimagesurface.h"
 #include "cairopngreader.h"
 
 #include <cstring>
@@ -21,7 +22,7 @@ SharedPointer<Bitmap> Bitmap::create (const CPoint& size)
 	const int h = static_cast<int> (size.y);
 	if (w <= 0 || h <= 0 || w > 32767 || h > 32767)
 		return nullptr;
-	cairo_surface_t* s = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, w, h);
+	cairo_surface_t* s = createImageSurface (w, h);
 	if (cairo_surface_status (s) != CAIRO_STATUS_SUCCESS)
 	{
 		cairo_surface_destroy (s);

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cairopngreader.h"
 
+#include "cairoimagesurface.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <vector>
 
 namespace VSTGUI {
@@ -226,12 +226,19 @@ PNGReadResult readCommonPNG (const uint8* data, size_t size)
 	if (rawRow * image.height / 1032 > image.compressedSize)
 		return {PNGReadResult::corrupt, nullptr};
 
-	// Every pixel is written below: the memory needs no clearing first.
-	const int stride = cairo_format_stride_for_width (CAIRO_FORMAT_ARGB32, int (image.width));
-	std::unique_ptr<uint8, decltype (&std::free)> pixels (
-	    static_cast<uint8*> (std::malloc (size_t (stride) * image.height)), &std::free);
-	if (!pixels)
+	cairo_surface_t* surface = createImageSurface (int (image.width), int (image.height));
+	if (cairo_surface_status (surface) != CAIRO_STATUS_SUCCESS)
+	{
+		cairo_surface_destroy (surface);
 		return {PNGReadResult::corrupt, nullptr};
+	}
+	cairo_surface_flush (surface);
+	uint8* pixels = cairo_image_surface_get_data (surface);
+	const size_t stride = size_t (cairo_image_surface_get_stride (surface));
+	auto broken = [surface] () -> PNGReadResult {
+		cairo_surface_destroy (surface);
+		return {PNGReadResult::corrupt, nullptr};
+	};
 
 	RowInflater inflater (image);
 	const size_t bandRows = std::max<size_t> (1, 32768 / rawRow);
@@ -242,13 +249,13 @@ PNGReadResult readCommonPNG (const uint8* data, size_t size)
 		const auto rows = static_cast<uint32> (std::min<size_t> (bandRows, image.height - y));
 		uint8* first = band.data () + rawRow;
 		if (!inflater.read (first, rows * rawRow))
-			return {PNGReadResult::corrupt, nullptr};
+			return broken ();
 		for (uint32 i = 0; i < rows; ++i, ++y)
 		{
 			uint8* row = first + i * rawRow;
 			if (!unfilter (row[0], row + 1, row + 1 - rawRow, rowLength, image.channels))
-				return {PNGReadResult::corrupt, nullptr};
-			uint8* out = pixels.get () + size_t (y) * size_t (stride);
+				return broken ();
+			uint8* out = pixels + y * stride;
 			if (image.channels == 4)
 				convertRow<4> (row + 1, out, image.width);
 			else
@@ -257,16 +264,7 @@ PNGReadResult readCommonPNG (const uint8* data, size_t size)
 		std::memcpy (band.data (), first + (rows - 1) * rawRow, rawRow);
 	}
 
-	static cairo_user_data_key_t pixelsKey;
-	cairo_surface_t* surface = cairo_image_surface_create_for_data (
-	    pixels.get (), CAIRO_FORMAT_ARGB32, int (image.width), int (image.height), stride);
-	if (cairo_surface_status (surface) != CAIRO_STATUS_SUCCESS ||
-	    cairo_surface_set_user_data (surface, &pixelsKey, pixels.get (), &std::free) != CAIRO_STATUS_SUCCESS)
-	{
-		cairo_surface_destroy (surface);
-		return {PNGReadResult::corrupt, nullptr};
-	}
-	pixels.release (); // freed with the surface
+	cairo_surface_mark_dirty (surface);
 	return {PNGReadResult::read, surface};
 }
 
