@@ -25,6 +25,9 @@ constexpr unsigned long kXEmbedVersion = 0;
 constexpr unsigned long kXEmbedMapped = 1 << 0;
 constexpr Time kDoubleClickTime = 400;
 constexpr int kTickMs = 16;
+// Rows sent in one XPutImage request: a few hundred kilobytes, so that
+// neither side needs a buffer for the whole window.
+constexpr int kRowsPerRequest = 64;
 
 // Errors on the toolkit's own connections are expected and harmless: a
 // window that the host destroyed before closing the editor, a refused focus
@@ -210,6 +213,15 @@ Frame::Frame (IPlatformFrameCallback* frameCallback, Display* xDisplay, Window x
 	XGetWindowAttributes (display, window, &attributes);
 	windowSurface = cairo_xlib_surface_create (display, window, attributes.visual, toPixels (size.getWidth ()),
 	                                           toPixels (size.getHeight ()));
+	// A 24-bit true-colour window takes cairo's pixels (32 bits, red, green,
+	// blue from the high byte down) as they are. They are sent straight with
+	// XPutImage then: cairo would first copy them into a shared-memory
+	// segment it creates for each connection, whose fresh pages make the
+	// first picture of every opening slow.
+	const Visual* visual = attributes.visual;
+	if (attributes.depth == 24 && visual->c_class == TrueColor && visual->red_mask == 0xff0000 &&
+	    visual->green_mask == 0xff00 && visual->blue_mask == 0xff)
+		copyContext = XCreateGC (display, window, 0, nullptr);
 	invalid = size;
 	if (runLoop)
 	{
@@ -237,6 +249,8 @@ Frame::~Frame () noexcept
 		runLoop->release ();
 	}
 	cairo_surface_destroy (windowSurface);
+	if (copyContext)
+		XFreeGC (display, copyContext);
 	// The host may have destroyed the parent (and with it this window)
 	// already; the error that gives is ignored.
 	XDestroyWindow (display, window);
@@ -326,15 +340,50 @@ void Frame::redrawNow ()
 			return;
 		context->flush ();
 	}
-	cairo_t* cr = cairo_create (windowSurface);
-	cairo_rectangle (cr, r.left, r.top, r.getWidth (), r.getHeight ());
-	cairo_clip (cr);
-	cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
-	cairo_set_source_surface (cr, surface->getSurface (), 0, 0);
-	cairo_paint (cr);
-	cairo_destroy (cr);
-	cairo_surface_flush (windowSurface);
+	if (copyContext)
+		putPixels (surface->getSurface (), r);
+	else
+	{
+		cairo_t* cr = cairo_create (windowSurface);
+		cairo_rectangle (cr, r.left, r.top, r.getWidth (), r.getHeight ());
+		cairo_clip (cr);
+		cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
+		cairo_set_source_surface (cr, surface->getSurface (), 0, 0);
+		cairo_paint (cr);
+		cairo_destroy (cr);
+		cairo_surface_flush (windowSurface);
+	}
 	XFlush (display);
+}
+
+void Frame::putPixels (cairo_surface_t* pixels, const CRect& rect)
+{
+	cairo_surface_flush (pixels);
+	XImage image {};
+	image.width = cairo_image_surface_get_width (pixels);
+	image.height = cairo_image_surface_get_height (pixels);
+	image.format = ZPixmap;
+	image.data = reinterpret_cast<char*> (cairo_image_surface_get_data (pixels));
+	const uint32 one = 1;
+	image.byte_order = *reinterpret_cast<const unsigned char*> (&one) == 1 ? LSBFirst : MSBFirst; // native words
+	image.bitmap_unit = 32;
+	image.bitmap_bit_order = image.byte_order;
+	image.bitmap_pad = 32;
+	image.depth = 24;
+	image.bytes_per_line = cairo_image_surface_get_stride (pixels);
+	image.bits_per_pixel = 32;
+	image.red_mask = 0xff0000;
+	image.green_mask = 0xff00;
+	image.blue_mask = 0xff;
+	if (!image.data || !XInitImage (&image))
+		return;
+	const int left = std::max (0, static_cast<int> (std::floor (rect.left)));
+	const int top = std::max (0, static_cast<int> (std::floor (rect.top)));
+	const int right = std::min (image.width, static_cast<int> (std::ceil (rect.right)));
+	const int bottom = std::min (image.height, static_cast<int> (std::ceil (rect.bottom)));
+	for (int y = top; y < bottom && left < right; y += kRowsPerRequest)
+		XPutImage (display, window, copyContext, &image, left, y, left, y, static_cast<unsigned> (right - left),
+		           static_cast<unsigned> (std::min (kRowsPerRequest, bottom - y)));
 }
 
 void* Frame::getPlatformRepresentation () const

@@ -45,6 +45,7 @@ private:
 	void onTick ();
 	CButtonState modifiersFromState (unsigned int state) const;
 	void focusWindow (Time time);
+	void putPixels (cairo_surface_t* pixels, const CRect& rect);
 
 	IPlatformFrameCallback* callback;
 	Display* display;
@@ -54,6 +55,8 @@ private:
 	RunLoopHandler* eventHandler {nullptr};
 	RunLoopHandler* tickHandler {nullptr};
 	cairo_surface_t* windowSurface {nullptr};
+	// Set where the window takes the back buffer's pixels as they are.
+	GC copyContext {nullptr};
 	SharedPointer<CBitmap> backBuffer;
 	CRect invalid;
 	// Set to false when the frame goes, so an event loop running inside one of
