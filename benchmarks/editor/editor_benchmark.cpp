@@ -3,7 +3,9 @@
 // private X server, the host's run loop offered by its IPlugFrame) and
 // measures:
 //   - the time from the call of attached to the first picture in the window
-//     (the view switch's light grey appears), median over several openings;
+//     (the view switch's light grey appears), median over several openings,
+//     and the CPU time the host's thread spent in it (which a busy machine
+//     stretches less than the wall-clock time);
 //   - the CPU time this process spends while the open editor sits idle, as a
 //     share of one core.
 // editor_benchmark [OPENINGS [IDLE_SECONDS [BUNDLE]]]: BUNDLE (default: this
@@ -121,11 +123,12 @@ int main(int argc, char** argv)
 
     PollRunLoop loop;
     BenchmarkFrame frame(loop);
-    std::vector<double> firstPicture, attachCall;
+    std::vector<double> firstPicture, attachCall, firstPictureCpu;
     for (int i = 0; i < openings; ++i) {
         IPtr<IPlugView> view = owned(plugin->controller()->createView("editor"));
         view->setFrame(&frame);
         const double start = seconds(CLOCK_MONOTONIC);
+        const double cpuStart = seconds(CLOCK_THREAD_CPUTIME_ID);
         if (view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID) != kResultOk) {
             std::fprintf(stderr, "attached failed\n");
             return 1;
@@ -133,6 +136,7 @@ int main(int argc, char** argv)
         attachCall.push_back(seconds(CLOCK_MONOTONIC) - start);
         const bool drawn = loop.runUntil([&] { return lightGreyAt(display, parent, 300, 684); }, 5000);
         firstPicture.push_back(seconds(CLOCK_MONOTONIC) - start);
+        firstPictureCpu.push_back(seconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart);
         if (!drawn)
             std::fprintf(stderr, "opening %d: no picture within 5 s\n", i);
         view->removed();
@@ -141,6 +145,7 @@ int main(int argc, char** argv)
     std::printf("openings: %d\n", openings);
     std::printf("attached call, median:            %.1f ms\n", median(attachCall) * 1000.0);
     std::printf("attached to first picture, median: %.1f ms\n", median(firstPicture) * 1000.0);
+    std::printf("  of it the host thread's CPU, median: %.1f ms\n", median(firstPictureCpu) * 1000.0);
 
     // No idle measurement asked for: nothing more is opened, so that a
     // profile of "1 0" is one opening.
