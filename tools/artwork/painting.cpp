@@ -39,8 +39,8 @@ namespace {
 // Writes 8-bit RGBA rows as a PNG file, at the highest compression, with
 // every row unfiltered: the art's grain and frames repeat byte for byte,
 // which deflate finds in the plain rows but not after libpng's adaptive
-// filters. On this art that makes the files an eighth smaller than with
-// those filters, and the editor has no filter to undo when it reads them.
+// filters. On this art the files come out a sixth smaller than with
+// libpng's defaults, and the editor has no filter to undo when it reads them.
 bool writeRGBA (FILE* file, const unsigned char* rgba, int wide, int high)
 {
 	png_structp png = png_create_write_struct (PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
