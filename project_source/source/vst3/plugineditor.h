@@ -95,6 +95,8 @@ private:
     IPtr<VST3Plugin> editController;
     std::unique_ptr<EditorHostLoop> hostLoop;
     std::thread::id uiThread;
+    // Until then the desktop's factor applies.
+    bool hostToldContentScale = false;
 };
 #pragma GCC diagnostic pop
 
