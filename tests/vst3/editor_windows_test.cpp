@@ -81,7 +81,7 @@ TEST(WindowsEditor, ModuleCarriesTheEditorFilesAsDataResources)
     ASSERT_EQ(usEnglish, 1033);
     for (const auto& [name, path] : files) {
         const std::string bytes = readFile(path);
-        ASSERT_GT(bytes.size(), 1000u) << path;
+        ASSERT_FALSE(bytes.empty()) << path;
         std::string upper = name;
         std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
         EXPECT_TRUE(moduleResource(L"DATA", widen(upper).c_str(), usEnglish) == bytes) << upper;

@@ -27,16 +27,17 @@ export DISPLAY
 
 status=0
 BRISVAN_WINE_DISPLAY=1 "$wine_run" "$exe" editor "Z:$bundle" --screenshot "Z:$work/windows.png" || status=1
-"$native_host" editor "$native/BrisvanVThree.vst3" --screenshot "$work/linux.png" || status=1
-[ $status -eq 0 ] || exit 1
-"$wine_run" "$compare" "Z:$work/linux.png" "Z:$work/windows.png" || status=1
-
 # The Rate knob (id 1) at 0 shows the first frame of its film strip; at
 # (220, 97) points, 96 x 96, of which its group hides the last three rows.
 # At content scale 2 that is the double-resolution strip, pixel for pixel.
+# (Both windows open before any program without a display starts Wine's
+# desktop process anew.)
 BRISVAN_WINE_DISPLAY=1 "$wine_run" "$exe" editor "Z:$bundle" --content-scale 2 --set-normalized 1=0 \
   --screenshot "Z:$work/windows-2x.png" 2>"$work/windows-2x.log" || status=1
 cat "$work/windows-2x.log"
+"$native_host" editor "$native/BrisvanVThree.vst3" --screenshot "$work/linux.png" || status=1
+[ $status -eq 0 ] || exit 1
+"$wine_run" "$compare" "Z:$work/linux.png" "Z:$work/windows.png" || status=1
 grep -q "at 1482 x 1400" "$work/windows-2x.log" || { echo "not opened at 1482 x 1400"; status=1; }
 "$wine_run" "$compare" --part 440,194,192,186 "Z:$work/windows-2x.png" \
   "Z:$native/project_source/resources/artwork/Silver_for_Pedals@2x.png" 8 99 || status=1

@@ -11,8 +11,6 @@
 #include "hosting/plug_frame.h"
 #include "hosting/preset.h"
 
-#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
-
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -293,8 +291,7 @@ int runEditor (const std::vector<std::string>& args)
     });
     view->setFrame (&frame);
     if (o.contentScale > 0.0)
-        if (FUnknownPtr<IPlugViewContentScaleSupport> scaling (view); scaling)
-            scaling->setContentScaleFactor (static_cast<IPlugViewContentScaleSupport::ScaleFactor> (o.contentScale));
+        tellContentScale (view, o.contentScale);
     ViewRect size {};
     if (view->getSize (&size) == kResultOk)
         window.resizeClient (size.getWidth (), size.getHeight ());
