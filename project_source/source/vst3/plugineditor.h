@@ -95,7 +95,7 @@ private:
     IPtr<VST3Plugin> editController;
     std::unique_ptr<EditorHostLoop> hostLoop;
     std::thread::id uiThread;
-    // Until then the desktop's factor applies.
+    // Whether the host told a factor; until it does, the desktop's applies.
     bool hostToldContentScale = false;
 };
 #pragma GCC diagnostic pop
