@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// On Windows the module carries the editor's UI description as its "DATA"
-// resource "PLUGINGUI.UIDESC" (US English, editorresources.rc), which is lent
-// to the toolkit's resource registry under the name the editor asks for.
+// On Windows the module carries the editor's files (the UI description and
+// the double-resolution bitmaps) as its "DATA" resources (US English,
+// editorresources.rc), which are lent to the toolkit's resource registry
+// under the names the editor asks for. The resource compiler keeps names in
+// upper case only; the generated list has them as they are asked for, and
+// finds them because resource names are not case-sensitive.
 
 #include "editorresources.h"
+#include "editorresourcenames.h"
 
 #include "vstgui/cresourcedescription.h"
 
@@ -12,9 +16,9 @@
 #endif
 #include <windows.h>
 
-namespace {
+#include <string>
 
-constexpr const char* kDescriptionName = "PluginGUI.uidesc";
+namespace {
 
 // Only the user-interface thread registers and unregisters.
 int registrations = 0;
@@ -28,27 +32,33 @@ HMODULE ownModule()
     return module;
 }
 
+void registerResource(HMODULE module, const char* name)
+{
+    // The names are plain ASCII file names.
+    const std::wstring wideName(name, name + std::char_traits<char>::length(name));
+    HRSRC resource = FindResourceExW(module, L"DATA", wideName.c_str(), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+    // Resource memory stays mapped as long as the module is loaded.
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (data)
+        VSTGUI::registerResource(name, data, SizeofResource(module, resource));
+}
+
 } // namespace
 
 void registerEditorResources()
 {
     if (registrations++ != 0)
         return;
-    // Resource memory stays mapped as long as the module is loaded.
-    HMODULE module = ownModule();
-    HRSRC resource = module ? FindResourceExW(module, L"DATA", L"PLUGINGUI.UIDESC",
-                                              MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US))
-                            : nullptr;
-    HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (data)
-        VSTGUI::registerResource(kDescriptionName, data, SizeofResource(module, resource));
+    if (HMODULE module = ownModule())
+        for (const char* name : kEditorResourceNames)
+            registerResource(module, name);
 }
 
 void unregisterEditorResources()
 {
-    if (registrations == 0)
+    if (registrations == 0 || --registrations > 0)
         return;
-    if (--registrations == 0)
-        VSTGUI::unregisterResource(kDescriptionName);
+    for (const char* name : kEditorResourceNames)
+        VSTGUI::unregisterResource(name);
 }

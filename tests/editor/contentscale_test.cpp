@@ -276,4 +276,23 @@ TEST_F(DesktopContentScale, XftDpiThenGdkScaleThenOne)
     }
 }
 
+// The desktop may change its factor (or, on other systems, the monitor may
+// differ) between making the editor and placing it: placed, it takes the
+// desktop's factor of that moment, unless the host told its own.
+TEST_F(DesktopContentScale, PlacedTheEditorTakesTheDesktopsFactorUnlessTheHostToldOne)
+{
+    for (const bool hostTells : {false, true}) {
+        setXftDpi(nullptr);
+        create(hostTells ? 1.0 : 0.0);
+        expectSize(741, 700);
+        setXftDpi("Xft.dpi:\t192\n");
+        ASSERT_EQ(view->attached(host.parentHandle(), kPlatformTypeX11EmbedWindowID), kResultOk);
+        ASSERT_FALSE(frame.resizes.empty());
+        EXPECT_EQ(frame.resizes.back().getWidth(), hostTells ? 741 : 1482) << hostTells;
+        EXPECT_EQ(frame.resizes.back().getHeight(), hostTells ? 700 : 1400) << hostTells;
+        view->removed();
+        view = nullptr;
+    }
+}
+
 } // namespace

@@ -4,6 +4,9 @@
 // compared on a grid, and text, which each system's font engine draws in its
 // own way, may differ: a share of the sampled pixels (SHARE percent, 90 by
 // default) must be within TOLERANCE (default 48) in every channel.
+// png-compare --part X,Y,W,H A.png B.png [TOLERANCE [SHARE]]: the part of A
+// at X,Y, W x H pixels, against the top left of B (a picture that is to be
+// shown there), every pixel where B is opaque.
 // Exit status 0 when they match, 1 when not, 2 when a file cannot be read.
 #include "vstgui/cbitmap.h"
 
@@ -37,9 +40,19 @@ int channelDistance (uint32 a, uint32 b)
 
 int main (int argc, char** argv)
 {
+	int partX = 0, partY = 0, partWidth = 0, partHeight = 0;
+	const bool part = argc > 2 && std::string (argv[1]) == "--part";
+	if (part)
+	{
+		if (std::sscanf (argv[2], "%d,%d,%d,%d", &partX, &partY, &partWidth, &partHeight) != 4 || partX < 0 ||
+		    partY < 0 || partWidth <= 0 || partHeight <= 0)
+			argc = 0;
+		argv += 2;
+		argc -= 2;
+	}
 	if (argc < 3)
 	{
-		std::fprintf (stderr, "usage: png-compare A.png B.png [TOLERANCE [SHARE]]\n");
+		std::fprintf (stderr, "usage: png-compare [--part X,Y,W,H] A.png B.png [TOLERANCE [SHARE]]\n");
 		return 2;
 	}
 	const int tolerance = argc > 3 ? std::atoi (argv[3]) : 48;
@@ -52,16 +65,18 @@ int main (int argc, char** argv)
 		return 2;
 	}
 	const CPoint size = a->getSize ();
-	if (size != b->getSize ())
+	if (part ? (partX + partWidth > size.x || partY + partHeight > size.y || partWidth > b->getWidth () ||
+	            partHeight > b->getHeight ())
+	         : size != b->getSize ())
 	{
-		std::printf ("sizes differ: %gx%g and %gx%g\n", size.x, size.y, b->getSize ().x, b->getSize ().y);
+		std::printf ("sizes do not fit: %gx%g and %gx%g\n", size.x, size.y, b->getSize ().x, b->getSize ().y);
 		return 1;
 	}
 	auto* pa = a->getPlatformBitmap ();
 	auto* pb = b->getPlatformBitmap ();
-	const int width = static_cast<int> (size.x);
-	const int height = static_cast<int> (size.y);
-	const int step = std::max (1, std::min (width, height) / 40);
+	const int width = part ? partWidth : static_cast<int> (size.x);
+	const int height = part ? partHeight : static_cast<int> (size.y);
+	const int step = part ? 1 : std::max (1, std::min (width, height) / 40);
 	int sampled = 0;
 	int matching = 0;
 	int worst = 0;
@@ -69,8 +84,10 @@ int main (int argc, char** argv)
 	{
 		for (int x = step / 2; x < width; x += step)
 		{
-			const uint32 va = pa->getPixels ()[y * pa->getBytesPerRow () / 4 + x];
+			const uint32 va = pa->getPixels ()[(y + partY) * pa->getBytesPerRow () / 4 + x + partX];
 			const uint32 vb = pb->getPixels ()[y * pb->getBytesPerRow () / 4 + x];
+			if (part && (vb >> 24) != 0xFF)
+				continue;
 			const int distance = channelDistance (va, vb);
 			worst = std::max (worst, distance);
 			++sampled;

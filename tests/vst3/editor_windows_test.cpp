@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The editor's parts of the Windows module: the UI description as a "DATA"
-// resource, read by the toolkit through the system's XML reader, and the
-// editor view as a host reaches it.
+// The editor's parts of the Windows module: the UI description and the
+// double-resolution bitmaps as "DATA" resources, the document read by the
+// toolkit through the system's XML reader, and the editor view as a host
+// reaches it.
+#include "editorresources.h"
 #include "support/hostedplugin.h"
 
 #include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
+#include "vstgui/cresourcedescription.h"
 #include "vstgui/uidescription/uidescription.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +19,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -48,15 +54,59 @@ std::string moduleResource(const wchar_t* type, const wchar_t* name, WORD langua
     return bytes;
 }
 
-TEST(WindowsEditor, ModuleCarriesTheUIDescriptionAsDataResource)
+// The double-resolution bitmaps the module is built with, by file name
+// ("NAME@2x.png") and path.
+std::vector<std::pair<std::string, std::string>> doubleResolutionBitmaps()
 {
-    const std::string document = readFile(BRISVAN_EDITOR_DOCUMENT);
-    ASSERT_GT(document.size(), 1000u);
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(BRISVAN_EDITOR_ARTWORK_DIR))) {
+        const std::string name = entry.path().filename().u8string();
+        if (name.size() > 7 && name.compare(name.size() - 7, 7, "@2x.png") == 0)
+            files.emplace_back(name, entry.path().u8string());
+    }
+    return files;
+}
+
+std::wstring widen(const std::string& ascii)
+{
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
+TEST(WindowsEditor, ModuleCarriesTheEditorFilesAsDataResources)
+{
+    auto files = doubleResolutionBitmaps();
+    EXPECT_EQ(files.size(), 9u);
+    files.emplace_back("PluginGUI.uidesc", BRISVAN_EDITOR_DOCUMENT);
     const WORD usEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
     ASSERT_EQ(usEnglish, 1033);
-    EXPECT_TRUE(moduleResource(L"DATA", L"PLUGINGUI.UIDESC", usEnglish) == document);
-    // Resource names are not case-sensitive: the toolkit's name finds it.
-    EXPECT_TRUE(moduleResource(L"DATA", L"PluginGUI.uidesc", usEnglish) == document);
+    for (const auto& [name, path] : files) {
+        const std::string bytes = readFile(path);
+        ASSERT_FALSE(bytes.empty()) << path;
+        std::string upper = name;
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
+        EXPECT_TRUE(moduleResource(L"DATA", widen(upper).c_str(), usEnglish) == bytes) << upper;
+        // Resource names are not case-sensitive: the toolkit's name finds it.
+        EXPECT_TRUE(moduleResource(L"DATA", widen(name).c_str(), usEnglish) == bytes) << name;
+    }
+}
+
+// The toolkit asks for "NAME@2x.png" beside each bitmap "NAME.png" of the
+// document; the resource compiler wrote the names in upper case.
+TEST(WindowsEditor, ToolkitFindsEveryDoubleResolutionBitmapByItsName)
+{
+    const auto files = doubleResolutionBitmaps();
+    ASSERT_EQ(files.size(), 9u);
+    registerEditorResources();
+    for (const auto& [name, path] : files) {
+        const void* data = nullptr;
+        size_t size = 0;
+        ASSERT_TRUE(VSTGUI::findResource(VSTGUI::CResourceDescription(name), data, size)) << name;
+        EXPECT_TRUE(std::string(static_cast<const char*>(data), size) == readFile(path)) << name;
+    }
+    unregisterEditorResources();
+    const void* data = nullptr;
+    size_t size = 0;
+    EXPECT_FALSE(VSTGUI::findResource(VSTGUI::CResourceDescription(files[0].first), data, size));
 }
 
 TEST(WindowsEditor, ToolkitReadsTheUIDescription)
@@ -106,6 +156,25 @@ TEST(WindowsEditor, ViewOpensInWindowsOnly)
     ASSERT_FALSE(IsWindow(notAWindow));
     EXPECT_EQ(view->attached(notAWindow, kPlatformTypeHWND), kResultFalse);
     EXPECT_EQ(view->removed(), kResultOk);
+}
+
+TEST(WindowsEditor, AtContentScaleTwoTheNormalEditorAsksForTwiceItsSize)
+{
+    HostedPlugin plugin;
+    ASSERT_TRUE(plugin.ready()) << plugin.error();
+    IPtr<IPlugView> view = owned(plugin.controller()->createView(Vst::ViewType::kEditor));
+    ASSERT_TRUE(view);
+    FUnknownPtr<IPlugViewContentScaleSupport> scaling(view);
+    ASSERT_TRUE(scaling);
+    ASSERT_EQ(scaling->setContentScaleFactor(2.f), kResultTrue);
+    ViewRect size{};
+    ASSERT_EQ(view->getSize(&size), kResultOk);
+    EXPECT_EQ(size.getWidth(), 1482);
+    EXPECT_EQ(size.getHeight(), 1400);
+    ViewRect proposed(0, 0, 800, 600);
+    EXPECT_EQ(view->checkSizeConstraint(&proposed), kResultFalse);
+    EXPECT_EQ(proposed.getWidth(), 1482);
+    EXPECT_EQ(proposed.getHeight(), 1400);
 }
 
 } // namespace

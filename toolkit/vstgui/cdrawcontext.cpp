@@ -3,6 +3,8 @@
 
 #include "platform/iplatformfactory.h"
 
+#include <cmath>
+
 namespace VSTGUI {
 
 const CLineStyle kLineSolid;
@@ -119,6 +121,12 @@ void CDrawContext::popTransform ()
 	current.clipRect = transformStack.back ().clipRect;
 	transformStack.pop_back ();
 	applyTransformAndClip ();
+}
+
+double CDrawContext::deviceScale (double stretch) const
+{
+	const auto& t = current.transform;
+	return std::sqrt (std::fabs (t.m11 * t.m22 - t.m12 * t.m21)) * stretch;
 }
 
 void CDrawContext::drawLines (const LineList& lines)

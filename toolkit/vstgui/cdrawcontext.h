@@ -220,6 +220,10 @@ protected:
 	// Back-end hooks for state that lives in the native context.
 	virtual void applyTransformAndClip () {}
 
+	// Device pixels per drawing unit under the current transform, times the
+	// stretch of a bitmap drawn scaled: what a bitmap's variant is picked by.
+	double deviceScale (double stretch = 1.) const;
+
 	struct State
 	{
 		CCoord lineWidth {1.};

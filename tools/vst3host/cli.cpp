@@ -56,6 +56,14 @@ double parseNumber (const std::string& text, const std::string& what)
     return value;
 }
 
+double parseContentScale (const std::string& text)
+{
+    const double factor = parseNumber (text, "--content-scale");
+    if (!(factor > 0.0 && factor <= 16.0))
+        throw UsageError ("--content-scale needs a number above 0 and at most 16");
+    return factor;
+}
+
 long long parseInteger (const std::string& text, const std::string& what, long long min, long long max)
 {
     errno = 0;

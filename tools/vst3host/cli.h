@@ -61,5 +61,7 @@ private:
 // Number parsing that rejects trailing junk, NaN and infinities.
 double parseNumber (const std::string& text, const std::string& what);
 long long parseInteger (const std::string& text, const std::string& what, long long min, long long max);
+// The value of editor --content-scale: above 0, at most 16.
+double parseContentScale (const std::string& text);
 
 } // namespace vst3host

@@ -219,11 +219,7 @@ EditorOptions parseOptions (const std::vector<std::string>& args)
         else if (option == "trace-edits")
             reader.expectNoValue (option), o.traceEdits = true;
         else if (option == "content-scale")
-        {
-            o.contentScale = parseNumber (reader.takeValue (option), "--content-scale");
-            if (!(o.contentScale > 0.0 && o.contentScale <= 16.0))
-                throw UsageError ("--content-scale needs a number above 0 and at most 16");
-        }
+            o.contentScale = parseContentScale (reader.takeValue (option));
         else if (option == "display")
             o.displayName = reader.takeValue (option);
         else if (option == "class")

@@ -40,6 +40,9 @@ const char* const kEditorUsage =
     "  --state-in FILE          load a .vstpreset before the editor opens\n"
     "  --screenshot OUT.png     a picture of the window's contents once it is drawn\n"
     "  --close-after MS         close this long after opening (or the screenshot)\n"
+    "  --content-scale F        tell the editor the display's content scale first\n"
+    "                           (device pixels per pixel, above 0, at most 16), as\n"
+    "                           hosts do on high-density screens\n"
     "  --class NAME             the effect class to use (default: the first)\n"
     "  --quiet                  no messages on stderr\n"
     "  (Scripted input, --do and --script, is available on Linux only.)\n";
@@ -53,6 +56,7 @@ struct EditorOptions
     std::string bundle, className, stateIn, screenshot;
     std::vector<std::pair<std::string, std::string>> sets, normalizedSets;
     int closeAfter = -1;
+    double contentScale = 0.0; // 0: not told
     bool quiet = false;
 };
 
@@ -79,6 +83,8 @@ EditorOptions parseOptions (const std::vector<std::string>& args)
             o.screenshot = reader.takeValue (option);
         else if (option == "close-after")
             o.closeAfter = static_cast<int> (parseInteger (reader.takeValue (option), "--close-after", 0, 86400000));
+        else if (option == "content-scale")
+            o.contentScale = parseContentScale (reader.takeValue (option));
         else if (option == "class")
             o.className = reader.takeValue (option);
         else if (option == "quiet")
@@ -284,6 +290,8 @@ int runEditor (const std::vector<std::string>& args)
         return resized->onSize (&size);
     });
     view->setFrame (&frame);
+    if (o.contentScale > 0.0)
+        tellContentScale (view, o.contentScale);
     ViewRect size {};
     if (view->getSize (&size) == kResultOk)
         window.resizeClient (size.getWidth (), size.getHeight ());

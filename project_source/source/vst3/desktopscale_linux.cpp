@@ -52,7 +52,8 @@ double xftDpiScale()
 
 } // namespace
 
-double desktopContentScale()
+// The X desktop announces one factor for all its screens.
+double desktopContentScale(void*)
 {
     if (const double factor = xftDpiScale(); factor > 0.0)
         return factor;

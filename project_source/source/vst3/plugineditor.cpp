@@ -32,7 +32,7 @@ PluginEditor::PluginEditor(const std::string& resourceName, VST3Plugin* controll
     : PluginGUI(resourceName), editController(controller)
 {
     // Until the host tells its own factor (most never do), the desktop's.
-    setContentScale(desktopContentScale());
+    setContentScale(desktopContentScale(nullptr));
     rect = ViewRect(0, 0, toPixels(scaledWidth()), toPixels(scaledHeight()));
     if (editController)
         editController->editorOpened(this);
@@ -66,6 +66,9 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString type)
         if (!hostLoop)
             return kResultFalse;
         uiThread = std::this_thread::get_id();
+        // Placed, the editor takes the factor of its window's monitor.
+        if (!hostToldContentScale)
+            setContentScale(desktopContentScale(parent));
         const auto parameters = kernel->copyParameters(true);
         if (!openGui("Editor", parent, &parameters, VSTGUI::PlatformType::kDefaultNative,
                      editController->getGuiConnector(), hostLoop->frameConfig())) {
@@ -188,6 +191,7 @@ tresult PLUGIN_API PluginEditor::setContentScaleFactor(ScaleFactor factor)
     // refused and the last good one stays.
     if (!(factor > 0.0f) || !(factor <= kLargestContentScale))
         return kResultFalse;
+    hostToldContentScale = true;
     if (static_cast<double>(factor) == getContentScale())
         return kResultTrue;
     setContentScale(factor);

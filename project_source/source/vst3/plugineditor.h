@@ -95,6 +95,8 @@ private:
     IPtr<VST3Plugin> editController;
     std::unique_ptr<EditorHostLoop> hostLoop;
     std::thread::id uiThread;
+    // Whether the host told a factor; until it does, the desktop's applies.
+    bool hostToldContentScale = false;
 };
 #pragma GCC diagnostic pop
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hosting/editor_host_linux.h"
 
-#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
-
 namespace vst3host {
 
 using namespace Steinberg;
@@ -53,14 +51,8 @@ std::unique_ptr<EditorHost> EditorHost::open (IPtr<IPlugView> view, RunLoop& loo
     // From here on the destructor undoes what was done.
     host->view_->setFrame (&host->frame_);
     host->frameSet_ = true;
-    IPlugViewContentScaleSupport* scaling = nullptr;
-    if (options.contentScale > 0.0 &&
-        host->view_->queryInterface (IPlugViewContentScaleSupport_iid, reinterpret_cast<void**> (&scaling)) == kResultOk &&
-        scaling)
-    {
-        scaling->setContentScaleFactor (static_cast<IPlugViewContentScaleSupport::ScaleFactor> (options.contentScale));
-        scaling->release ();
-    }
+    if (options.contentScale > 0.0)
+        tellContentScale (host->view_, options.contentScale);
 
     ViewRect rect;
     if (host->view_->getSize (&rect) != kResultOk || !sensible (rect))

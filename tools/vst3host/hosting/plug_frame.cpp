@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hosting/plug_frame.h"
 
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
+
 namespace vst3host {
 
 using namespace Steinberg;
@@ -39,6 +41,17 @@ tresult PLUGIN_API PlugFrame::queryInterface (const TUID queried, void** obj)
 #endif
     *obj = nullptr;
     return kNoInterface;
+}
+
+void tellContentScale (IPlugView* view, double factor)
+{
+    IPlugViewContentScaleSupport* scaling = nullptr;
+    if (view && view->queryInterface (IPlugViewContentScaleSupport_iid, reinterpret_cast<void**> (&scaling)) == kResultOk &&
+        scaling)
+    {
+        scaling->setContentScaleFactor (static_cast<IPlugViewContentScaleSupport::ScaleFactor> (factor));
+        scaling->release ();
+    }
 }
 
 } // namespace vst3host

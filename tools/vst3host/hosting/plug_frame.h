@@ -43,4 +43,8 @@ private:
 };
 #pragma GCC diagnostic pop
 
+// Tells the view the display's content scale (device pixels per pixel) when
+// it takes one (IPlugViewContentScaleSupport), before it is asked its size.
+void tellContentScale (Steinberg::IPlugView* view, double factor);
+
 } // namespace vst3host

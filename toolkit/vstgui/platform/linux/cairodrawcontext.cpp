@@ -222,13 +222,6 @@ void DrawContext::clearRect (const CRect& rect)
 	cairo_restore (cr);
 }
 
-double DrawContext::deviceScale (double extraScale) const
-{
-	cairo_matrix_t m;
-	cairo_get_matrix (cr, &m);
-	return std::sqrt (std::fabs (m.xx * m.yy - m.xy * m.yx)) * extraScale;
-}
-
 void DrawContext::drawBitmap (CBitmap* source, const CRect& dest, const CPoint& offset, float alpha)
 {
 	if (!source)

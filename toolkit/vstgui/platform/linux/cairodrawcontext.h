@@ -47,9 +47,6 @@ private:
 	void setSourceColor (const CColor& color);
 	void applyLineStyle ();
 	void applyAntialias ();
-	// Device pixels per point under the current transform, times
-	// `extraScale` (a bitmap's own stretch).
-	double deviceScale (double extraScale = 1.) const;
 	// Half-pixel alignment of odd-width strokes in integral mode.
 	CCoord pixelAlign () const;
 	void addPath (const CGraphicsPath& path, const CGraphicsTransform* transformation);

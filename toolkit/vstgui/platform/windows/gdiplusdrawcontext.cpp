@@ -37,9 +37,9 @@ Gdiplus::RectF toGdi (const CRect& r)
 	        static_cast<Gdiplus::REAL> (r.getWidth ()), static_cast<Gdiplus::REAL> (r.getHeight ())};
 }
 
-Gdiplus::Bitmap* gdiBitmapOf (CBitmap* bitmap)
+Gdiplus::Bitmap* gdiBitmapOf (IPlatformBitmap* pixels)
 {
-	auto* platform = bitmap ? dynamic_cast<Bitmap*> (bitmap->getPlatformBitmap ()) : nullptr;
+	auto* platform = dynamic_cast<Bitmap*> (pixels);
 	return platform ? platform->getGdiBitmap () : nullptr;
 }
 
@@ -180,7 +180,8 @@ void gradientStops (const CGradient& gradient, float alpha, double from, double 
 
 DrawContext::DrawContext (SharedPointer<CBitmap> target, double scale) : COffscreenContext (std::move (target), scale)
 {
-	if (Gdiplus::Bitmap* surface = gdiBitmapOf (bitmap); surface && session.ok ())
+	if (Gdiplus::Bitmap* surface = gdiBitmapOf (bitmap ? bitmap->getPlatformBitmap () : nullptr);
+	    surface && session.ok ())
 	{
 		graphics.reset (Gdiplus::Graphics::FromImage (surface));
 		if (graphics && graphics->GetLastStatus () != Gdiplus::Ok)
@@ -322,10 +323,10 @@ void DrawContext::clearRect (const CRect& rect)
 	graphics->Restore (saved);
 }
 
-void DrawContext::drawPart (CBitmap* source, const CRect& dest, const CRect& part, float alpha)
+void DrawContext::drawPart (IPlatformBitmap* pixels, const CRect& dest, const CRect& part, float alpha)
 {
-	Gdiplus::Bitmap* image = gdiBitmapOf (source);
-	if (!graphics || !image)
+	Gdiplus::Bitmap* image = gdiBitmapOf (pixels);
+	if (!image)
 		return;
 	Gdiplus::ImageAttributes attributes;
 	// Pixels outside the part are never blended in at its edges.
@@ -346,25 +347,32 @@ void DrawContext::drawBitmap (CBitmap* source, const CRect& dest, const CPoint& 
 {
 	if (!graphics || !source)
 		return;
+	// The pixels that suit the scale the bitmap is drawn at, `s` per point.
+	double s = 1.;
+	IPlatformBitmap* pixels = source->getPlatformBitmapForScale (deviceScale (), s);
+	const auto inPixels = [s] (const CRect& r) { return CRect (r.left * s, r.top * s, r.right * s, r.bottom * s); };
 	const CPoint size = source->getSize ();
 	const double width = std::min (dest.getWidth (), size.x - offset.x);
 	const double height = std::min (dest.getHeight (), size.y - offset.y);
 	const Gdiplus::GraphicsState saved = graphics->Save ();
 	graphics->SetClip (toGdi (dest), Gdiplus::CombineModeIntersect);
 	if (offset.x >= 0. && offset.y >= 0. && width > 0. && height > 0.)
-		drawPart (source, CRect (dest.left, dest.top, dest.left + width, dest.top + height),
-		          CRect (offset.x, offset.y, offset.x + width, offset.y + height), alpha);
+		drawPart (pixels, CRect (dest.left, dest.top, dest.left + width, dest.top + height),
+		          inPixels (CRect (offset.x, offset.y, offset.x + width, offset.y + height)), alpha);
 	else
-		drawPart (source, CRect (CPoint (dest.left - offset.x, dest.top - offset.y), size), CRect (CPoint (), size),
-		          alpha);
+		drawPart (pixels, CRect (CPoint (dest.left - offset.x, dest.top - offset.y), size),
+		          inPixels (CRect (CPoint (), size)), alpha);
 	graphics->Restore (saved);
 }
 
 void DrawContext::drawBitmapScaled (CBitmap* source, const CRect& dest, float alpha)
 {
-	if (!source || source->getWidth () <= 0. || source->getHeight () <= 0.)
+	if (!graphics || !source || source->getWidth () <= 0. || source->getHeight () <= 0.)
 		return;
-	drawPart (source, dest, CRect (CPoint (), source->getSize ()), alpha);
+	const double stretch = std::max (dest.getWidth () / source->getWidth (), dest.getHeight () / source->getHeight ());
+	double s = 1.;
+	IPlatformBitmap* pixels = source->getPlatformBitmapForScale (deviceScale (stretch), s);
+	drawPart (pixels, dest, CRect (0., 0., source->getWidth () * s, source->getHeight () * s), alpha);
 }
 
 void DrawContext::drawString (UTF8StringPtr string, const CRect& rect, const CHoriTxtAlign hAlign, bool antialias)

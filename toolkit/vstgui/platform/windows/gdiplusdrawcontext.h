@@ -53,7 +53,8 @@ private:
 	std::unique_ptr<Gdiplus::Pen> makePen () const;
 	// Half-pixel alignment of odd-width strokes in integral mode.
 	CCoord pixelAlign () const;
-	void drawPart (CBitmap* source, const CRect& dest, const CRect& part, float alpha);
+	// Draws `part` (in pixels) of the pixels into `dest`.
+	void drawPart (IPlatformBitmap* pixels, const CRect& dest, const CRect& part, float alpha);
 
 	Session session;
 	std::unique_ptr<Gdiplus::Graphics> graphics;
