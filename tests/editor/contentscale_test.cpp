@@ -13,9 +13,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <thread>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 // Last: Xlib's macros would clash with the headers above.
 #include <X11/Xatom.h>
@@ -260,20 +270,73 @@ TEST_F(DesktopContentScale, XftDpiThenGdkScaleThenOne)
         {"Xft.dpi:\t0\n", "nonsense", 741, 700},
     };
     for (const auto& c : cases) {
+        const std::string name = std::string(c.resources ? c.resources : "-") + " " + (c.gdkScale ? c.gdkScale : "-");
         setXftDpi(c.resources);
         if (c.gdkScale)
             setenv("GDK_SCALE", c.gdkScale, 1);
         else
             unsetenv("GDK_SCALE");
         create();
-        const ViewRect now = size();
-        EXPECT_EQ(now.getWidth(), c.width) << (c.resources ? c.resources : "-") << " " << (c.gdkScale ? c.gdkScale : "-");
-        EXPECT_EQ(now.getHeight(), c.height);
+        frame.resizes.clear();
+        ASSERT_EQ(view->attached(host.parentHandle(), kPlatformTypeX11EmbedWindowID), kResultOk) << name;
+        ASSERT_FALSE(frame.resizes.empty()) << name;
+        EXPECT_EQ(frame.resizes.back().getWidth(), c.width) << name;
+        EXPECT_EQ(frame.resizes.back().getHeight(), c.height) << name;
         // The host's own factor wins.
         ASSERT_EQ(tell(1.0), kResultTrue);
-        expectSize(741, 700);
+        EXPECT_EQ(frame.resizes.back().getWidth(), 741) << name;
+        EXPECT_EQ(frame.resizes.back().getHeight(), 700) << name;
+        view->removed();
         view = nullptr;
     }
+}
+
+// A host may make the editor before it connects to the X server itself. An
+// X server that resets when its last client leaves refuses connections for a
+// moment afterwards, so the editor must not connect as the only client then:
+// before it is placed, it does not connect at all. A listening socket where
+// the X server of display ":N" would be sees every attempt (and closes it at
+// once, which ends the attempt).
+TEST_F(DesktopContentScale, MadeBeforeItIsPlacedTheEditorDoesNotConnectToTheXServer)
+{
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    int display = 900;
+    for (; display < 1000; ++display) {
+        // The abstract name Xlib tries first.
+        const std::string name = "/tmp/.X11-unix/X" + std::to_string(display);
+        std::memcpy(address.sun_path + 1, name.data(), name.size());
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size())) == 0)
+            break;
+    }
+    ASSERT_LT(display, 1000);
+    ASSERT_EQ(listen(listener, 8), 0);
+    std::atomic<int> attempts{0};
+    std::atomic<bool> done{false};
+    std::thread server([&] {
+        while (!done) {
+            pollfd ready{listener, POLLIN, 0};
+            if (poll(&ready, 1, 20) > 0) {
+                close(accept(listener, nullptr, nullptr));
+                ++attempts;
+            }
+        }
+    });
+    const std::string previous = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+    create();
+    const ViewRect before = size();
+    if (previous.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", previous.c_str(), 1);
+    done = true;
+    server.join();
+    close(listener);
+    EXPECT_EQ(attempts, 0);
+    EXPECT_EQ(before.getWidth(), 741);
 }
 
 // The desktop may change its factor (or, on other systems, the monitor may

@@ -52,10 +52,15 @@ double xftDpiScale()
 
 } // namespace
 
-// The X desktop announces one factor for all its screens.
-double desktopContentScale(void*)
+// The X desktop announces one factor for all its screens. Its resources are
+// read only once the editor is placed: the host's window then keeps a client
+// on the X server. Before, this short connection could be the server's only
+// client, and a server that resets when its last client leaves (as a bare
+// Xvfb does) refuses connections for a moment afterwards, the host's own
+// among them.
+double desktopContentScale(void* parentWindow)
 {
-    if (const double factor = xftDpiScale(); factor > 0.0)
+    if (const double factor = parentWindow ? xftDpiScale() : 0.0; factor > 0.0)
         return factor;
     // GTK's whole-number factor, set by desktops that scale by 2 or 3.
     if (const double factor = usable(leadingNumber(std::getenv("GDK_SCALE"))); factor > 0.0)
