@@ -129,6 +129,14 @@ double CDrawContext::deviceScale (double stretch) const
 	return std::sqrt (std::fabs (t.m11 * t.m22 - t.m12 * t.m21)) * stretch;
 }
 
+CCoord CDrawContext::pixelAlign () const
+{
+	if (!current.drawMode.integralMode ())
+		return 0.;
+	const long w = std::lround (current.lineWidth);
+	return (w % 2 == 1) ? 0.5 : 0.;
+}
+
 void CDrawContext::drawLines (const LineList& lines)
 {
 	for (const auto& line : lines)

@@ -223,6 +223,8 @@ protected:
 	// Device pixels per drawing unit under the current transform, times the
 	// stretch of a bitmap drawn scaled: what a bitmap's variant is picked by.
 	double deviceScale (double stretch = 1.) const;
+	// Half-pixel alignment of odd-width strokes in integral mode.
+	CCoord pixelAlign () const;
 
 	struct State
 	{

@@ -137,14 +137,6 @@ void DrawContext::applyAntialias ()
 	                                                                                       : CAIRO_ANTIALIAS_NONE);
 }
 
-CCoord DrawContext::pixelAlign () const
-{
-	if (!current.drawMode.integralMode ())
-		return 0.;
-	const long w = std::lround (current.lineWidth);
-	return (w % 2 == 1) ? 0.5 : 0.;
-}
-
 void DrawContext::drawLine (const CPoint& start, const CPoint& end)
 {
 	applyAntialias ();

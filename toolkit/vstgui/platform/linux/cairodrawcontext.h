@@ -47,8 +47,6 @@ private:
 	void setSourceColor (const CColor& color);
 	void applyLineStyle ();
 	void applyAntialias ();
-	// Half-pixel alignment of odd-width strokes in integral mode.
-	CCoord pixelAlign () const;
 	void addPath (const CGraphicsPath& path, const CGraphicsTransform* transformation);
 	void fillWithPattern (CGraphicsPath* path, cairo_pattern_t* pattern, const CGradient& gradient, bool evenOdd,
 	                      CGraphicsTransform* transformation);

@@ -245,14 +245,6 @@ std::unique_ptr<Gdiplus::Pen> DrawContext::makePen () const
 	return pen;
 }
 
-CCoord DrawContext::pixelAlign () const
-{
-	if (!current.drawMode.integralMode ())
-		return 0.;
-	const long w = std::lround (current.lineWidth);
-	return (w % 2 == 1) ? 0.5 : 0.;
-}
-
 void DrawContext::drawLine (const CPoint& start, const CPoint& end)
 {
 	if (!graphics)

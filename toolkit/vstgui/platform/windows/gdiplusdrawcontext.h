@@ -51,8 +51,6 @@ protected:
 private:
 	void applyAntialias ();
 	std::unique_ptr<Gdiplus::Pen> makePen () const;
-	// Half-pixel alignment of odd-width strokes in integral mode.
-	CCoord pixelAlign () const;
 	// Draws `part` (in pixels) of the pixels into `dest`.
 	void drawPart (IPlatformBitmap* pixels, const CRect& dest, const CRect& part, float alpha);
 
