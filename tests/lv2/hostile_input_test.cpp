@@ -84,11 +84,11 @@ protected:
                                           LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, host.features()),
                   LV2_STATE_SUCCESS);
         std::vector<double> values;
-        for (const PluginParameter* parameter : kernel.registry) {
-            std::string symbol = parameter->controlName;
-            for (char& c : symbol)
-                c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-            auto found = saved.values.find(keyOf(symbol.c_str()));
+        for (uint32_t i = 0; i < kernel.registry.size(); ++i) {
+            // Saved under the port's symbol.
+            const char* symbol =
+                lilv_node_as_string(lilv_port_get_symbol(stereo(), lilv_plugin_get_port_by_index(stereo(), i)));
+            auto found = saved.values.find(keyOf(symbol));
             EXPECT_TRUE(found != saved.values.end()) << symbol;
             if (found == saved.values.end() || found->second.type != host.map(LV2_ATOM__Double) ||
                 found->second.bytes.size() != sizeof(double)) {
@@ -240,8 +240,6 @@ TEST_F(HostileHost, RestoresBrokenStatesIntoTheParametersRanges) {
     EXPECT_EQ(state->restore(lilv_instance_get_handle(unmapped), StoredState::retrieve, &broken, 0, nullptr),
               LV2_STATE_ERR_NO_FEATURE);
     lilv_instance_free(unmapped);
-
-    // The restored instance renders finite output.
     lilv_instance_free(instance);
 }
 
@@ -259,17 +257,25 @@ TEST_F(HostileHost, ASavedSessionRestoresTheSoundCompletely) {
         saved.control(s.port) = s.value;
     saved.run(kFrames);
 
-    auto getValue = [](const char* symbol, void* data, uint32_t* size, uint32_t* type) -> const void* {
-        auto* runner = static_cast<std::pair<LilvRunner*, LilvHost*>*>(data);
-        const LilvPlugin* plugin = runner->second->plugin(kStereoUri);
-        LilvNode* node = lilv_new_string(runner->second->world(), symbol);
-        const LilvPort* port = lilv_plugin_get_port_by_symbol(plugin, node);
-        lilv_node_free(node);
-        *size = sizeof(float);
-        *type = runner->second->map(LV2_ATOM__Float);
-        return &runner->first->control(lilv_port_get_index(plugin, port));
+    // The host's copy of the control ports, by symbol.
+    struct Controls {
+        LilvRunner* runner;
+        LilvHost* host;
+        float* bySymbol(const char* symbol) const {
+            const LilvPlugin* plugin = host->plugin(kStereoUri);
+            LilvNode* node = lilv_new_string(host->world(), symbol);
+            const LilvPort* port = lilv_plugin_get_port_by_symbol(plugin, node);
+            lilv_node_free(node);
+            return port ? &runner->control(lilv_port_get_index(plugin, port)) : nullptr;
+        }
     };
-    std::pair<LilvRunner*, LilvHost*> source{&saved, &host};
+    auto getValue = [](const char* symbol, void* data, uint32_t* size, uint32_t* type) -> const void* {
+        const auto* controls = static_cast<Controls*>(data);
+        *size = sizeof(float);
+        *type = controls->host->map(LV2_ATOM__Float);
+        return controls->bySymbol(symbol);
+    };
+    Controls source{&saved, &host};
     LilvState* session = lilv_state_new_from_instance(stereo(), saved.instance(), host.mapFeature(), nullptr,
                                                       nullptr, nullptr, nullptr, getValue, &source, 0, nullptr);
     ASSERT_TRUE(session);
@@ -278,15 +284,12 @@ TEST_F(HostileHost, ASavedSessionRestoresTheSoundCompletely) {
     LilvRunner restored(host, stereo(), 48000.0, kFrames);
     ASSERT_TRUE(restored.instance());
     auto setValue = [](const char* symbol, void* data, const void* value, uint32_t size, uint32_t type) {
-        auto* runner = static_cast<std::pair<LilvRunner*, LilvHost*>*>(data);
-        const LilvPlugin* plugin = runner->second->plugin(kStereoUri);
-        LilvNode* node = lilv_new_string(runner->second->world(), symbol);
-        const LilvPort* port = lilv_plugin_get_port_by_symbol(plugin, node);
-        lilv_node_free(node);
-        if (port && size == sizeof(float) && type == runner->second->map(LV2_ATOM__Float))
-            std::memcpy(&runner->first->control(lilv_port_get_index(plugin, port)), value, sizeof(float));
+        const auto* controls = static_cast<Controls*>(data);
+        float* control = controls->bySymbol(symbol);
+        if (control && size == sizeof(float) && type == controls->host->map(LV2_ATOM__Float))
+            std::memcpy(control, value, sizeof(float));
     };
-    std::pair<LilvRunner*, LilvHost*> target{&restored, &host};
+    Controls target{&restored, &host};
     lilv_state_restore(session, restored.instance(), setValue, &target, 0, nullptr);
     lilv_state_free(session);
 
