@@ -14,9 +14,9 @@ Lv2Instance* instanceOf(LV2_Handle handle) {
 }
 
 template <uint32_t Layout>
-LV2_Handle instantiate(const LV2_Descriptor*, double sampleRate, const char*,
+LV2_Handle instantiate(const LV2_Descriptor*, double sampleRate, const char* bundlePath,
                        const LV2_Feature* const* features) {
-    return Lv2Instance::create(kLayouts[Layout], sampleRate, features);
+    return Lv2Instance::create(kLayouts[Layout], sampleRate, bundlePath, features);
 }
 
 void connectPort(LV2_Handle handle, uint32_t port, void* data) {

@@ -42,7 +42,7 @@ ResetRequest resetRequestAt(double sampleRate) {
 
 } // namespace
 
-Lv2Instance* Lv2Instance::create(const AudioLayout& layout, double sampleRate,
+Lv2Instance* Lv2Instance::create(const AudioLayout& layout, double sampleRate, const char* bundlePath,
                                  const LV2_Feature* const* features) {
     LV2_URID_Map* map = findFeature<LV2_URID_Map>(features, LV2_URID__map);
     LV2_Log_Log* log = findFeature<LV2_Log_Log>(features, LV2_LOG__log);
@@ -50,6 +50,10 @@ Lv2Instance* Lv2Instance::create(const AudioLayout& layout, double sampleRate,
     lv2_log_logger_init(&logger, map, log);
     try {
         std::unique_ptr<PluginBase> kernel(new PluginCore());
+        // The kernel copies the folder if it keeps it.
+        InitContext context;
+        context.pluginFolderPath = bundlePath;
+        kernel->initializeContext(context);
         // The kernel checks the rate as it does for the VST3 module, and
         // keeps its set-up when it refuses.
         ResetRequest request = resetRequestAt(sampleRate);

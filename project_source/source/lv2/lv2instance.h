@@ -24,7 +24,7 @@ public:
     // A new instance for this layout, or null with the reason logged through
     // the host's log (when it offers one): a sample rate the kernel refuses,
     // or no memory.
-    static Lv2Instance* create(const AudioLayout& layout, double sampleRate,
+    static Lv2Instance* create(const AudioLayout& layout, double sampleRate, const char* bundlePath,
                                const LV2_Feature* const* features);
     ~Lv2Instance();
     Lv2Instance(const Lv2Instance&) = delete;
