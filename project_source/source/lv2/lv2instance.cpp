@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lv2instance.h"
 
-#include <new>
+#include <cstring>
 
 #include "pluginkernel/bypassedblock.h"
 #include "pluginkernel/denormalguard.h"
 #include "pluginkernel/plugincore.h"
 
-#include "lv2/atom/atom.h"
+#include "lv2/log/logger.h"
 
 namespace BrisvanLv2 {
 
@@ -88,9 +88,9 @@ void Lv2Instance::connectPort(uint32_t port, void* data) {
         enabledPort = static_cast<const float*>(data);
         return;
     }
-    const uint32_t audio = port - kFirstAudioPort;
     if (port < kFirstAudioPort)
         return;
+    const uint32_t audio = port - kFirstAudioPort;
     if (audio < layout.inputCount)
         inputs[audio] = static_cast<const float*>(data);
     else if (audio - layout.inputCount < layout.outputCount)
@@ -115,8 +115,7 @@ void Lv2Instance::applyPortValues() {
         const float value = readControl(parameterPorts[i]);
         // Bit for bit, so that NaN (which the kernel takes as the default)
         // is handed on once, not at every block.
-        if (portValuesApplied[i] &&
-            __builtin_memcmp(&value, &appliedPortValues[i], sizeof value) == 0)
+        if (portValuesApplied[i] && std::memcmp(&value, &appliedPortValues[i], sizeof value) == 0)
             continue;
         appliedPortValues[i] = value;
         portValuesApplied[i] = true;

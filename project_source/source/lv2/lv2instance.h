@@ -8,7 +8,6 @@
 #include "lv2ports.h"
 
 #include "lv2/core/lv2.h"
-#include "lv2/log/logger.h"
 #include "lv2/state/state.h"
 #include "lv2/urid/urid.h"
 
