@@ -2,6 +2,7 @@
 // The UI binary's entry: the LV2 UI descriptor of the editor, which serves
 // every layout of the plug-in.
 #include "lv2editor.h"
+#include "lv2ports.h"
 
 #include "editor/desktopscale.h"
 #include "pluginkernel/plugincore.h"
@@ -10,14 +11,20 @@
 #include <lv2/options/options.h>
 #include <lv2/urid/urid.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace BrisvanLv2 {
 
 namespace {
 
-constexpr char kUiUri[] = "http://orbrook.audio/plugins/brisvan/ui";
-constexpr char kPluginUriPrefix[] = "http://orbrook.audio/plugins/brisvan/";
+bool isPluginUri(const char* uri)
+{
+    for (const AudioLayout& layout : kLayouts)
+        if (uri && std::strcmp(uri, layout.uri) == 0)
+            return true;
+    return false;
+}
 
 const void* featureData(const LV2_Feature* const* features, const char* uri)
 {
@@ -50,8 +57,7 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
                          LV2UI_Write_Function write, LV2UI_Controller controller, LV2UI_Widget* widget,
                          const LV2_Feature* const* features)
 {
-    if (!pluginUri || std::strncmp(pluginUri, kPluginUriPrefix, sizeof(kPluginUriPrefix) - 1) != 0 ||
-        !widget)
+    if (!isPluginUri(pluginUri) || !widget)
         return nullptr;
     EditorHost host;
     host.parentWindow = const_cast<void*>(featureData(features, LV2_UI__parent));
@@ -66,7 +72,9 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
     try {
         // The kernel's own registry names the ports: the UI never reaches
         // the plug-in's instance.
-        editor = new Lv2Editor(host, PluginCore().copyParameters(true));
+        auto parameters = PluginCore().copyParameters(true);
+        parameters.resize(std::min<size_t>(parameters.size(), kParameterPortCount));
+        editor = new Lv2Editor(host, std::move(parameters));
         if (!editor->open()) {
             editor->forget();
             return nullptr;
