@@ -92,8 +92,8 @@ bool Lv2Editor::portOf(uint32_t controlId, uint32_t& port) const
 void Lv2Editor::touch(uint32_t controlId, bool grabbed)
 {
     uint32_t port = 0;
-    if (host.touch && host.touch->touch && portOf(controlId, port))
-        host.touch->touch(host.touch->handle, port, grabbed);
+    if (host.touch.touch && portOf(controlId, port))
+        host.touch.touch(host.touch.handle, port, grabbed);
 }
 
 void Lv2Editor::beginParameterEdit(uint32_t controlId)
@@ -153,8 +153,8 @@ bool Lv2Editor::resizeHostWindow(double, double, double right, double bottom)
 {
     width = toPixels(right);
     height = toPixels(bottom);
-    if (host.resize && host.resize->ui_resize)
-        host.resize->ui_resize(host.resize->handle, width, height);
+    if (host.resize.ui_resize)
+        host.resize.ui_resize(host.resize.handle, width, height);
     return true;
 }
 

@@ -21,8 +21,9 @@ struct EditorHost
     void* parentWindow = nullptr;
     LV2UI_Write_Function write = nullptr;
     LV2UI_Controller controller = nullptr;
-    const LV2UI_Resize* resize = nullptr;
-    const LV2UI_Touch* touch = nullptr;
+    // Null functions where the host offers no such feature.
+    LV2UI_Resize resize{};
+    LV2UI_Touch touch{};
     // Device pixels per pixel as the host tells it; 0 when it tells none.
     double contentScale = 0.0;
 };

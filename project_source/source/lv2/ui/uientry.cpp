@@ -63,8 +63,10 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
     host.parentWindow = const_cast<void*>(featureData(features, LV2_UI__parent));
     host.write = write;
     host.controller = controller;
-    host.resize = static_cast<const LV2UI_Resize*>(featureData(features, LV2_UI__resize));
-    host.touch = static_cast<const LV2UI_Touch*>(featureData(features, LV2_UI__touch));
+    if (const auto* resize = static_cast<const LV2UI_Resize*>(featureData(features, LV2_UI__resize)))
+        host.resize = *resize;
+    if (const auto* touch = static_cast<const LV2UI_Touch*>(featureData(features, LV2_UI__touch)))
+        host.touch = *touch;
     host.contentScale = hostScaleFactor(features);
     if (!host.parentWindow)
         return nullptr;
