@@ -238,12 +238,8 @@ TEST_F(Lv2Ui, PortEventsMoveTheKnobAndAreNotWrittenBack)
     pump({ui.get()}, 300);
     const auto knob = host.capture(230, 100, 80, 100);
 
-    // Not a control port's float: ignored.
-    const float ignored = 9.0f;
-    std::string error;
-    const LV2UI_Descriptor* descriptor = uiDescriptor(error);
-    (void)descriptor;
-    ui->portEvent(9999, ignored);
+    // No port of the editor's: ignored.
+    ui->portEvent(9999, 9.0f);
     pump({ui.get()}, 200);
     EXPECT_LT(differing(knob, host.capture(230, 100, 80, 100)), 0.001);
 
