@@ -8,8 +8,8 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$top/out/packages"
 bash "$top/scripts/setup.sh"
 
-echo "package: building the Linux bundle"
-bash "$top/scripts/build.sh" BrisvanVThree
+echo "package: building the Linux bundles"
+bash "$top/scripts/build.sh" BrisvanVThree brisvan_lv2
 echo "package: building the Windows bundle"
 bash "$top/scripts/build.sh" --windows BrisvanVThree
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // lv2-turtle: writes the LV2 bundle's Turtle from the plug-in kernel.
 //   lv2-turtle [--version X.Y.Z] [--ui] BUNDLE_FOLDER   manifest.ttl, brisvan.ttl, presets.ttl
-//   lv2-turtle --port-table                            the control ports as a Markdown table
+//   lv2-turtle --port-reference                            the ports as Markdown (docs/lv2-ports.md)
 #include "turtlewriter.h"
 
 #include "pluginkernel/plugincore.h"
@@ -17,7 +17,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr, "usage: lv2-turtle [--version X.Y.Z] [--ui] BUNDLE_FOLDER\n"
-                         "       lv2-turtle --port-table\n");
+                         "       lv2-turtle --port-reference\n");
     return 2;
 }
 
@@ -46,7 +46,7 @@ bool writeFile(const std::string& path, const std::function<void(std::ostream&)>
 int main(int argc, char** argv) {
     BundleOptions options;
     std::string folder;
-    bool portTable = false;
+    bool portReference = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--version" && i + 1 < argc) {
@@ -54,20 +54,20 @@ int main(int argc, char** argv) {
                 return usage();
         } else if (argument == "--ui") {
             options.withUi = true;
-        } else if (argument == "--port-table") {
-            portTable = true;
+        } else if (argument == "--port-reference") {
+            portReference = true;
         } else if (folder.empty() && argument.rfind("--", 0) != 0) {
             folder = argument;
         } else {
             return usage();
         }
     }
-    if (portTable == !folder.empty())
+    if (portReference == !folder.empty())
         return usage();
 
     const PluginCore kernel;
-    if (portTable) {
-        writePortTable(kernel, std::cout);
+    if (portReference) {
+        writePortReference(kernel, std::cout);
         return std::cout ? 0 : 1;
     }
     const bool written =

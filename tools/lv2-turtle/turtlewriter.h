@@ -21,8 +21,8 @@ void writeManifest(const PluginBase& kernel, const BundleOptions& options, std::
 void writePluginDescription(const PluginBase& kernel, const BundleOptions& options, std::ostream& out);
 // presets.ttl: the kernel's presets as LV2 presets of all three plug-ins.
 void writePresets(const PluginBase& kernel, std::ostream& out);
-// A Markdown table of the control ports, for the documentation.
-void writePortTable(const PluginBase& kernel, std::ostream& out);
+// The ports as a Markdown document (docs/lv2-ports.md).
+void writePortReference(const PluginBase& kernel, std::ostream& out);
 
 // A preset's URI, made from its name.
 std::string presetUri(const std::string& presetName);
