@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plugineditor.h"
 
-#include "desktopscale.h"
+#include "editorplatformtype.h"
 #include "guipluginconnector.h"
 #include "vst3plugin.h"
 #include "vst3updatehandler.h"
 
+#include "editor/desktopscale.h"
 #include "pluginkernel/pluginbase.h"
 
 #include "base/source/updatehandler.h"
@@ -48,8 +49,7 @@ PluginEditor::~PluginEditor()
 
 tresult PLUGIN_API PluginEditor::isPlatformTypeSupported(FIDString type)
 {
-    return type && std::strcmp(type, EditorHostLoop::platformType()) == 0 ? kResultTrue
-                                                                           : kResultFalse;
+    return type && std::strcmp(type, editorPlatformType()) == 0 ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString type)
@@ -62,7 +62,7 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString type)
     if (!kernel)
         return kResultFalse;
     try {
-        hostLoop = EditorHostLoop::fromPlugFrame(plugFrame);
+        hostLoop = EditorHostLoop::create(plugFrame);
         if (!hostLoop)
             return kResultFalse;
         uiThread = std::this_thread::get_id();

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "editorhostloop.h"
-
+#include "editor/editorhostloop.h"
 #include "pluginkernel/iguiview.h"
 #include "pluginkernel/plugingui.h"
 

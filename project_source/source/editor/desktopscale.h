@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-namespace Steinberg {
-namespace Vst {
-namespace Oriel {
-
 // Content scales beyond this are refused, from a host and from the desktop.
 constexpr double kLargestContentScale = 16.0;
 
@@ -13,7 +9,3 @@ constexpr double kLargestContentScale = 16.0;
 // `parentWindow` is the host's window the editor is placed in (null before
 // it is placed), for desktops whose monitors differ.
 double desktopContentScale(void* parentWindow);
-
-} // namespace Oriel
-} // namespace Vst
-} // namespace Steinberg

@@ -8,10 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace Steinberg {
-namespace Vst {
-namespace Oriel {
-
 namespace {
 
 // A number at the start of text, read the same in every locale; 0 when none.
@@ -67,7 +63,3 @@ double desktopContentScale(void* parentWindow)
         return factor;
     return 1.0;
 }
-
-} // namespace Oriel
-} // namespace Vst
-} // namespace Steinberg

@@ -5,12 +5,6 @@
 
 #include "vstgui/cvstguitimer.h"
 
-#include "pluginterfaces/gui/iplugview.h"
-
-namespace Steinberg {
-namespace Vst {
-namespace Oriel {
-
 namespace {
 
 class MessageLoop : public EditorHostLoop
@@ -20,7 +14,7 @@ public:
 
     VSTGUI::IPlatformFrameConfig* frameConfig() override { return nullptr; }
 
-    void startTimer(uint32 periodMs, std::function<void()> tick) override
+    void startTimer(uint32_t periodMs, std::function<void()> tick) override
     {
         stopTimer();
         timer = VSTGUI::makeOwned<VSTGUI::CVSTGUITimer>(
@@ -40,16 +34,7 @@ private:
 
 } // namespace
 
-const char* EditorHostLoop::platformType()
-{
-    return kPlatformTypeHWND;
-}
-
-std::unique_ptr<EditorHostLoop> EditorHostLoop::fromPlugFrame(IPlugFrame*)
+std::unique_ptr<EditorHostLoop> EditorHostLoop::create(Steinberg::FUnknown*)
 {
     return std::make_unique<MessageLoop>();
 }
-
-} // namespace Oriel
-} // namespace Vst
-} // namespace Steinberg

@@ -6,10 +6,6 @@
 #endif
 #include <windows.h>
 
-namespace Steinberg {
-namespace Vst {
-namespace Oriel {
-
 namespace {
 
 // The dots per inch of the monitor the window is on, as this process sees
@@ -40,7 +36,3 @@ double desktopContentScale(void* parentWindow)
     const double factor = windowDpi(static_cast<HWND>(parentWindow)) / 96.0;
     return factor > 0.0 && factor <= kLargestContentScale ? factor : 1.0;
 }
-
-} // namespace Oriel
-} // namespace Vst
-} // namespace Steinberg

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Linux: the host's frame offers its Steinberg::Linux::IRunLoop; the
-// editor's X connection and timer are registered there.
+// Linux: the host offers a Steinberg::Linux::IRunLoop; the editor's X
+// connection and timer are registered there.
 #include "editorhostloop.h"
 
 #include "vstgui/platform/linux/runloopregistry.h"
@@ -9,16 +9,15 @@
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/gui/iplugview.h"
 
-namespace Steinberg {
-namespace Vst {
-namespace Oriel {
-
 namespace {
+
+using Steinberg::IPtr;
+using Steinberg::Linux::IRunLoop;
 
 class X11HostLoop : public EditorHostLoop
 {
 public:
-    explicit X11HostLoop(IPtr<Linux::IRunLoop> hostLoop) : loop(std::move(hostLoop))
+    explicit X11HostLoop(IPtr<IRunLoop> hostLoop) : loop(std::move(hostLoop))
     {
         config.runLoop = loop.get();
     }
@@ -26,11 +25,11 @@ public:
 
     VSTGUI::IPlatformFrameConfig* frameConfig() override { return &config; }
 
-    void startTimer(uint32 periodMs, std::function<void()> tick) override
+    void startTimer(uint32_t periodMs, std::function<void()> tick) override
     {
         stopTimer();
         auto* handler = new VSTGUI::X11::RunLoopHandler(std::move(tick));
-        if (loop->registerTimer(handler, periodMs) != kResultOk) {
+        if (loop->registerTimer(handler, periodMs) != Steinberg::kResultOk) {
             handler->detach();
             handler->release();
             return;
@@ -49,27 +48,22 @@ public:
     }
 
 private:
-    IPtr<Linux::IRunLoop> loop;
+    IPtr<IRunLoop> loop;
     VSTGUI::X11::FrameConfig config;
     VSTGUI::X11::RunLoopHandler* timer = nullptr;
 };
 
 } // namespace
 
-const char* EditorHostLoop::platformType()
+std::unique_ptr<EditorHostLoop> EditorHostLoop::create(Steinberg::FUnknown* host)
 {
-    return kPlatformTypeX11EmbedWindowID;
-}
-
-std::unique_ptr<EditorHostLoop> EditorHostLoop::fromPlugFrame(IPlugFrame* plugFrame)
-{
-    IPtr<Linux::IRunLoop> loop;
-    if (plugFrame) {
-        Linux::IRunLoop* offered = nullptr;
-        if (plugFrame->queryInterface(Linux::IRunLoop::iid, reinterpret_cast<void**>(&offered)) ==
-                kResultOk &&
+    IPtr<IRunLoop> loop;
+    if (host) {
+        IRunLoop* offered = nullptr;
+        if (host->queryInterface(IRunLoop::iid, reinterpret_cast<void**>(&offered)) ==
+                Steinberg::kResultOk &&
             offered)
-            loop = owned(offered);
+            loop = Steinberg::owned(offered);
     }
     // A host that set the toolkit's module-wide loop itself.
     if (!loop)
@@ -78,7 +72,3 @@ std::unique_ptr<EditorHostLoop> EditorHostLoop::fromPlugFrame(IPlugFrame* plugFr
         return nullptr;
     return std::make_unique<X11HostLoop>(loop);
 }
-
-} // namespace Oriel
-} // namespace Vst
-} // namespace Steinberg
