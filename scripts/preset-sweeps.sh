@@ -19,16 +19,21 @@ count=${#names[@]}
 columns=3
 rows=$(((count + columns - 1) / columns))
 {
-  echo "set terminal pngcairo size $((columns * 380)),$((rows * 190 + 50)) font \"DejaVu Sans,9\""
+  echo "set terminal pngcairo size $((columns * 380)),$((rows * 190 + 60)) font \"DejaVu Sans,9\""
   echo "set output \"$out\""
-  echo "set multiplot layout $rows,$columns title \"Delay time of the two chorus units over 4 s, every preset (left solid, right dashed; ms)\" font \",12\""
+  echo "set multiplot layout $rows,$columns margins 0.04,0.99,0.03,$(awk "BEGIN{print 1 - 50 / ($rows * 190 + 60)}") spacing 0.04,0.055 title \"Delay time (ms) of the two chorus units over 4 s for every preset: left unit solid blue, right unit dashed red\" font \",12\""
   echo "set xrange [0:4]; set yrange [0:62]; set ytics 0,20,60; set xtics 0,1,4; set grid; unset key"
-  echo "set lmargin 5; set rmargin 1; set tmargin 1.6; set bmargin 1.4"
   for i in "${!names[@]}"; do
     mapfile -t settings < <("$library" settings "$data" "${names[$i]}")
     "$sweep" --seconds 4 "${settings[@]}" >"$tmp/$i.dat"
-    echo "set title \"${names[$i]}\""
-    echo "plot \"$tmp/$i.dat\" using 1:2 with lines lw 2 lc rgb \"#1f77b4\", \"\" using 1:3 with lines lw 2 dt 2 lc rgb \"#d62728\""
+    # With "Mono" output only the left unit is heard.
+    if printf '%s\n' "${settings[@]}" | grep -qx 'OutputChannel=Mono'; then
+      echo "set title \"${names[$i]} (Mono: the left unit only)\""
+      echo "plot \"$tmp/$i.dat\" using 1:2 with lines lw 2 lc rgb \"#1f77b4\""
+    else
+      echo "set title \"${names[$i]}\""
+      echo "plot \"$tmp/$i.dat\" using 1:2 with lines lw 2 lc rgb \"#1f77b4\", \"\" using 1:3 with lines lw 2 dt 2 lc rgb \"#d62728\""
+    fi
   done
   echo "unset multiplot"
 } >"$tmp/plot.gp"

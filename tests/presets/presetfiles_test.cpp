@@ -16,10 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using clitest::Result;
 using clitest::runHost;

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P (
         BadFile {"NameNoFileCanHave", "[A/B]\n", "cannot name a preset file"},
         BadFile {"UnknownLayout", std::string (kHeader) + "layouts = stereo, quad\n", "unknown layout \"quad\""},
         BadFile {"NoPreset", "# nothing\n", "holds no preset"}),
-    [] (const ::testing::TestParamInfo<BadFile>& info) { return std::string (info.param.what); });
+    [] (const ::testing::TestParamInfo<BadFile>& testCase) { return std::string (testCase.param.what); });
 
 TEST (PresetLibrary, Lv2SymbolsFollowTheBundlesRule)
 {

@@ -10,6 +10,7 @@
 #include "pluginkernel/plugincore.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>

@@ -19,7 +19,7 @@ data file, `project_source/resources/presets.ini`, by the build.
 |---|---|
 | `~/.vst3/presets/Orbrook Audio/BrisvanV0030/` | the `.vstpreset` files, installed by `cmake --install` (and so by the demo) |
 | `/usr/share/vst3/presets/Orbrook Audio/BrisvanV0030/` | the same files, installed by the `.deb` for every user |
-| `Presets/` in the Windows `.zip` | the same files; its `README.txt` says where they go (`%APPDATA%\VST3 Presets\Orbrook Audio\BrisvanV0030\` for you, `%PROGRAMDATA%\VST3 Presets\Orbrook Audio\BrisvanV0030\` for every user) |
+| `Presets/` in the Windows `.zip` and the Linux `.tar.gz` | the same files; its `README.txt` says where they go (on Windows `%APPDATA%\VST3 Presets\Orbrook Audio\BrisvanV0030\` for you, `%PROGRAMDATA%\VST3 Presets\Orbrook Audio\BrisvanV0030\` for every user) |
 | the LV2 bundle `Brisvan.lv2` | the same presets as LV2 presets, listed in its `manifest.ttl` |
 
 VST3 hosts list the presets of those folders in their own preset browser,

@@ -8,9 +8,9 @@
 #include "public.sdk/source/common/memorystream.h"
 #include "public.sdk/source/vst/vstpresetfile.h"
 
-namespace {
-
 using namespace Steinberg;
+
+namespace {
 
 std::string xmlEscaped (const std::string& text)
 {
