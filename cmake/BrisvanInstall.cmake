@@ -1,7 +1,8 @@
-# cmake --install: the plug-in bundle where hosts look for it, and the
-# command-line tools where a user's shell finds them. Both default to the
-# user's own folders (~/.vst3 and ~/.local/bin); pass
-# -DCMAKE_INSTALL_PREFIX=... and -DBRISVAN_VST3_INSTALL_DIR=... to change them.
+# cmake --install: the plug-in bundles where hosts look for them, and the
+# command-line tools where a user's shell finds them. All default to the
+# user's own folders (~/.vst3, ~/.lv2 and ~/.local/bin); pass
+# -DCMAKE_INSTALL_PREFIX=..., -DBRISVAN_VST3_INSTALL_DIR=... and
+# -DBRISVAN_LV2_INSTALL_DIR=... to change them.
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT AND NOT WIN32 AND DEFINED ENV{HOME})
   set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Install prefix (tools go to its bin folder)" FORCE)
 endif()
@@ -32,6 +33,16 @@ if(TARGET brisvan_vst3_presets)
       "Folder the .vstpreset files of the preset library are installed into")
   install(DIRECTORY "${BRISVAN_VST3_PRESET_DIR}/" DESTINATION "${BRISVAN_VST3_PRESET_INSTALL_DIR}"
           FILES_MATCHING PATTERN "*.vstpreset")
+endif()
+if(TARGET brisvan_lv2)
+  if(DEFINED ENV{HOME})
+    set(default_lv2_dir "$ENV{HOME}/.lv2")
+  else()
+    set(default_lv2_dir "${CMAKE_INSTALL_PREFIX}/lib/lv2")
+  endif()
+  set(BRISVAN_LV2_INSTALL_DIR "${default_lv2_dir}" CACHE PATH "Folder the LV2 bundle is installed into")
+  install(CODE "file(REMOVE_RECURSE \"${BRISVAN_LV2_INSTALL_DIR}/Brisvan.lv2\")")
+  install(DIRECTORY "${BRISVAN_LV2_BUNDLE_DIR}" DESTINATION "${BRISVAN_LV2_INSTALL_DIR}" USE_SOURCE_PERMISSIONS)
 endif()
 foreach(tool vst3host uidesc-preview)
   if(TARGET ${tool})

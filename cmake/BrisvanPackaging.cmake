@@ -1,11 +1,11 @@
 # Release packages of the plug-in bundle (scripts/package.sh runs cpack):
 #   Linux:   Brisvan-<version>-linux-x86_64.tar.gz and a .deb that puts the
-#            bundle into /usr/lib/vst3, where hosts look for system-wide
-#            plug-ins;
+#            bundles into /usr/lib/vst3 and /usr/lib/lv2, where hosts look
+#            for system-wide plug-ins;
 #   Windows: Brisvan-<version>-windows-x64.zip.
-# The archives hold the bundle with the README and the licence, to be copied
-# where hosts look (~/.vst3 on Linux, C:\Program Files\Common Files\VST3 on
-# Windows). The install rules here are only for packages: a plain
+# The archives hold the bundles with the README and the licence, to be copied
+# where hosts look (~/.vst3 and ~/.lv2 on Linux, C:\Program Files\Common
+# Files\VST3 on Windows). The install rules here are only for packages: a plain
 # `cmake --install` leaves them out.
 if(NOT TARGET BrisvanVThree)
   return()
@@ -41,11 +41,24 @@ if(NOT WIN32)
           COMPONENT package_system EXCLUDE_FROM_ALL)
   install(FILES COPYING DESTINATION share/doc/brisvan COMPONENT package_system EXCLUDE_FROM_ALL)
 endif()
+# The LV2 bundle: its binaries (stripped like the module) and its Turtle.
+if(TARGET brisvan_lv2)
+  set(lv2_binaries brisvan_lv2)
+  if(TARGET brisvan_lv2_ui)
+    list(APPEND lv2_binaries brisvan_lv2_ui)
+  endif()
+  foreach(component_destination "package_archive;Brisvan.lv2" "package_system;lib/lv2/Brisvan.lv2")
+    list(GET component_destination 0 component)
+    list(GET component_destination 1 destination)
+    install(TARGETS ${lv2_binaries} LIBRARY DESTINATION ${destination} COMPONENT ${component} EXCLUDE_FROM_ALL)
+    install(FILES ${BRISVAN_LV2_TURTLE_FILES} DESTINATION ${destination} COMPONENT ${component} EXCLUDE_FROM_ALL)
+  endforeach()
+endif()
 
 set(CPACK_PACKAGE_NAME Brisvan)
 set(CPACK_PACKAGE_VENDOR "Orbrook Audio")
 set(CPACK_PACKAGE_CONTACT "Orbrook Audio <support@orbrook-audio.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Stereo chorus VST3 plug-in")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Stereo chorus VST3 and LV2 plug-in")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/COPYING)
 set(CPACK_STRIP_FILES TRUE)

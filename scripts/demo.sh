@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The plug-in's main job in one command: installs what is needed, builds the
-# release, installs the bundle into ~/.vst3 and the command-line tools into
-# ~/.local/bin, then renders sounds a listener judges a chorus by (a pad and
-# plucked chords, dry, with the chorus on and wide, and through three presets
-# of the library) and draws three pictures: the pitch sweeps the chorus adds
-# to a steady sawtooth, the delay time of both chorus units over a few
-# seconds, and that of every preset.
+# release, installs the bundles into ~/.vst3 and ~/.lv2, the preset library
+# and the command-line tools into ~/.local/bin, then renders sounds a
+# listener judges a chorus by (a pad and plucked chords, dry, with the chorus
+# on and wide, and through three presets of the library; the pad once more
+# through the LV2 plug-in) and draws three pictures: the pitch sweeps the
+# chorus adds to a steady sawtooth, the delay time of both chorus units over
+# a few seconds, and that of every preset.
 #   bash scripts/demo.sh          results in out/demo/
 #   bash scripts/demo.sh --docs   also refreshes the pictures, the
 #                                 parameter reference and the preset
@@ -23,16 +24,19 @@ fail() { echo "demo: error: $*" >&2; exit 1; }
 bash "$top/scripts/setup.sh"
 
 say "building the plug-in and the tools (build/release)"
-bash "$top/scripts/build.sh" BrisvanVThree vst3host uidesc-preview chorus-sweep preset-library brisvan_vst3_presets
+bash "$top/scripts/build.sh" BrisvanVThree brisvan_lv2 vst3host uidesc-preview chorus-sweep preset-library brisvan_vst3_presets
 [ -f "$build/BrisvanVThree.vst3/Contents/x86_64-linux/BrisvanVThree.so" ] ||
   fail "the build made no BrisvanVThree.vst3 bundle"
+[ -f "$build/Brisvan.lv2/brisvan.so" ] || fail "the build made no Brisvan.lv2 bundle"
 
 cmake --install "$build" --prefix "$HOME/.local" >/dev/null
 bin="$HOME/.local/bin"
 vst3dir="$(sed -n 's/^BRISVAN_VST3_INSTALL_DIR:PATH=//p' "$build/CMakeCache.txt")"
 bundle="$vst3dir/BrisvanVThree.vst3"
 presetdir="$(sed -n 's/^BRISVAN_VST3_PRESET_INSTALL_DIR:PATH=//p' "$build/CMakeCache.txt")"
+lv2dir="$(sed -n 's/^BRISVAN_LV2_INSTALL_DIR:PATH=//p' "$build/CMakeCache.txt")"
 say "installed the plug-in: $bundle"
+say "               and:    $lv2dir/Brisvan.lv2 (LV2)"
 say "installed its presets: $presetdir"
 say "installed the tools:   $bin/vst3host, $bin/uidesc-preview"
 case ":$PATH:" in
@@ -111,6 +115,18 @@ for preset in "${presets[@]}"; do
   done
 done
 
+# The same chorus through the LV2 plug-in, loaded by lilv as LV2 hosts load
+# it (only the installed bundle on the path). Ports take numbers: a list
+# takes its entry's index ("OffOn" 1 is "SWITCH ON").
+say "rendering the chorused pad through the LV2 plug-in too ($lv2dir/Brisvan.lv2, lv2apply)"
+LV2_PATH="$lv2dir" lv2apply -i "$out/pad.wav" -o "$out/pad-chorus-lv2.wav" \
+  -c OffOn 1 -c Rate 0.8 -c RateR 0.8 -c Depth 80 -c DepthR 80 -c WetMix 75 -c WetMixR 75 \
+  http://orbrook.audio/plugins/brisvan/stereo
+# Against the VST3 render (which has a tail lv2apply does not make): the two
+# differ by no more than the rounding of lv2apply's 24-bit file.
+difference="$(sox -V1 -m -v 1 "$out/pad-chorus-lv2.wav" -v -1 "$out/pad-chorus.wav" -n trim 0 7 stat 2>&1 |
+  sed -n 's/^Maximum amplitude: *//p')"
+
 # --- Pictures ---------------------------------------------------------------
 say "drawing the pictures"
 # Dry above chorus, one channel of each, zoomed to the partials below 1.2 kHz.
@@ -157,6 +173,8 @@ say "  listen, dry against chorus (e.g. play $out/pad-chorus.wav):"
 say "    pad-dry.wav / pad-chorus.wav        a held chord: still, then shimmering and moving"
 say "    chords-dry.wav / chords-chorus.wav  plucked guitar chords"
 say "    pad-wide.wav                        the centred pad spread wide by two different sweeps"
+say "    pad-chorus-lv2.wav                  pad-chorus.wav rendered through the LV2 plug-in"
+say "                                        (largest difference from the VST3 render: $difference)"
 say "    (chorus: Rate 0.8 Hz, Depth 80 %, WetMix 75 % on both sides; wide: Rate 0.5 Hz and"
 say "     RateR 0.7 Hz, WetDelayR 10 ms, Depth 80 %, WetMix 75 %)"
 say "  the pad and the chords through three presets of the library (vst3host render --preset):"

@@ -3,6 +3,7 @@
 // they give exactly the data file's values, they render the demo's pad
 // cleanly and each differently, and vst3host finds them by name.
 #include "cli_support.h"
+#include "demopad.h"
 #include "presetlibrary.h"
 #include "vstpresetwriter.h"
 
@@ -23,7 +24,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 using clitest::Result;
 using clitest::runHost;
@@ -46,42 +46,13 @@ std::string presetFile (const LibraryPreset& preset)
     return std::string (PRESET_DIR) + "/" + vstPresetFileName (preset);
 }
 
-// The demo's pad: a held C major 9 chord (C3 G3 B3 E4 B4) of sawtooth
-// voices, low-passed at 1.5 kHz, the same on both sides, peaking at -4 dB,
-// faded in over 0.6 s and out over the last 1.5 s of 7 s.
-Sound demoPad ()
+Sound stereoPad ()
 {
-    const int rate = 48000;
-    const size_t frames = 7 * rate;
-    const double notes[] = {-21, -14, -10, -5, 2};
-    std::vector<double> mono (frames);
-    std::vector<double> phase (std::size (notes), 0.0);
-    // A second-order low-pass (Butterworth) at 1500 Hz.
-    const double w = 2 * M_PI * 1500.0 / rate, alpha = std::sin (w) / std::sqrt (2.0), a0 = 1 + alpha;
-    const double b0 = (1 - std::cos (w)) / 2 / a0, b1 = (1 - std::cos (w)) / a0, b2 = b0;
-    const double a1 = -2 * std::cos (w) / a0, a2 = (1 - alpha) / a0;
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0, peak = 0;
-    for (size_t i = 0; i < frames; ++i)
-    {
-        double x = 0;
-        for (size_t n = 0; n < std::size (notes); ++n)
-        {
-            x += 2 * phase[n] - 1;
-            phase[n] += 440.0 * std::pow (2.0, notes[n] / 12) / rate;
-            phase[n] -= std::floor (phase[n]);
-        }
-        const double t = static_cast<double> (i) / rate;
-        x *= std::min ({1.0, t / 0.6, (7.0 - t) / 1.5});
-        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1, x1 = x, y2 = y1, y1 = y;
-        mono[i] = y;
-        peak = std::max (peak, std::fabs (y));
-    }
     Sound pad;
     pad.channels = 2;
-    pad.sampleRate = rate;
-    for (double sample : mono)
-        pad.samples.insert (pad.samples.end (), 2, static_cast<float> (sample * std::pow (10.0, -4.0 / 20) / peak));
+    pad.sampleRate = 48000;
+    for (float sample : demoPad ())
+        pad.samples.insert (pad.samples.end (), 2, sample);
     return pad;
 }
 
@@ -153,7 +124,7 @@ TEST_F (PresetFiles, EachLoadsInTheModuleWithExactlyItsValues)
 TEST_F (PresetFiles, EachRendersThePadCleanlyAndDifferently)
 {
     const std::string pad = temp.path ("pad.wav");
-    const Sound input = demoPad ();
+    const Sound input = stereoPad ();
     clitest::writeSound (pad, input);
     std::vector<Sound> renders;
     for (const LibraryPreset& preset : presets)

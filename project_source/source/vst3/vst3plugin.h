@@ -141,7 +141,6 @@ protected:
     bool applyParameterChanges(ProcessData& data);
     void writeMeterOutputs(ProcessData& data, bool forceOff);
     // The steps of process (vst3plugin_process.cpp).
-    void writeBypassedBlock(const AudioBlockInfo& block);
     void fillSidechain(ProcessData& data, AudioBlockInfo& block);
     void fillHostTime(ProcessData& data, HostTimeInfo& hostTime);
     // Lets go of the sample-accurate queues attached for the last block: the

@@ -2,20 +2,19 @@
 #include "vst3plugin.h"
 
 #include "channelformats.h"
-#include "denormalguard.h"
 #include "vstmidieventqueue.h"
 #include "vstparamupdatequeue.h"
 
+#include "pluginkernel/bypassedblock.h"
+#include "pluginkernel/denormalguard.h"
 #include "pluginkernel/listindex.h"
 #include "pluginkernel/pluginbase.h"
-#include "pluginkernel/samplecleaning.h"
 
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 #include "pluginterfaces/vst/ivstprocesscontext.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace Steinberg {
 namespace Vst {
@@ -276,29 +275,6 @@ void VST3Plugin::writeMeterOutputs(ProcessData& data, bool forceOff)
         int32 pointIndex = 0;
         queue->addPoint(pointOffset, value, pointIndex);
         ++pointOffset;
-    }
-}
-
-void VST3Plugin::writeBypassedBlock(const AudioBlockInfo& block)
-{
-    for (uint32 c = 0; c < block.outputCount; ++c)
-    {
-        float* out = block.outputs[c];
-        // A mono input feeds every output, as the running effect does; an
-        // output without an input of its own gets silence.
-        const float* in = block.inputCount == 1 ? block.inputs[0]
-                          : c < block.inputCount ? block.inputs[c]
-                                                 : nullptr;
-        if (!in)
-        {
-            std::memset(out, 0, block.frameCount * sizeof(float));
-            continue;
-        }
-        // Every ordinary sample passes bit for bit; what the effect takes
-        // as silence (NaN, infinity, tiny values) comes out as 0, as it does
-        // from the running effect.
-        for (uint32 i = 0; i < block.frameCount; ++i)
-            out[i] = isAudibleSample(in[i]) ? in[i] : 0.0f;
     }
 }
 

@@ -5,8 +5,7 @@
 #include "valuelimits.h"
 
 #include "pluginkernel/pluginbase.h"
-
-#include <cmath>
+#include "pluginkernel/restoredvalue.h"
 
 namespace Steinberg {
 namespace Vst {
@@ -22,15 +21,6 @@ std::size_t kernelParameterCount(const PluginBase& kernel)
             ++count;
     }
     return count;
-}
-
-// A stored value as this parameter can hold it: inside its range, NaN as
-// the default, and a list index whole, cut toward zero as the kernel reads
-// it, so that the host's list shows the entry the kernel plays.
-double restoredValue(const PluginParameter& parameter, double stored)
-{
-    const double value = parameter.sanitizedActual(stored);
-    return parameter.kind == kUnsignedListParameter ? std::trunc(value) : value;
 }
 
 } // namespace

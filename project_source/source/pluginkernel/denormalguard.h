@@ -5,17 +5,12 @@
 #include <xmmintrin.h>
 #endif
 
-namespace Steinberg {
-namespace Vst {
-namespace Oriel {
-
 // Switches flush-to-zero and denormals-are-zero on for the calling thread
 // while it lives and puts the previous modes back afterwards. The host's
 // audio thread keeps whatever modes the host chose; without these, the
 // chorus's decaying feedback would write subnormal numbers to the output
 // and cost a great deal of time while doing it.
-class DenormalGuard
-{
+class DenormalGuard {
 public:
 #if defined(__SSE__) || defined(_M_X64)
     DenormalGuard() : saved(_mm_getcsr()) { _mm_setcsr(saved | kFlushModes); }
@@ -32,7 +27,3 @@ public:
     DenormalGuard(const DenormalGuard&) = delete;
     DenormalGuard& operator=(const DenormalGuard&) = delete;
 };
-
-} // namespace Oriel
-} // namespace Vst
-} // namespace Steinberg
