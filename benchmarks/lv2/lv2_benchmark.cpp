@@ -42,7 +42,7 @@ float testSample(int channel, uint32_t frame) {
 class Lv2Case {
 public:
     explicit Lv2Case(uint32_t blockFrames = kMaxBlock) : frames(blockFrames) {
-        setenv("LV2_PATH", BRISVAN_BUILD_DIR, 1);
+        setenv("LV2_PATH", BRISVAN_LV2_PATH, 1);
         world = lilv_world_new();
         lilv_world_load_all(world);
         LilvNode* uri = lilv_new_uri(world, BrisvanLv2::kStereoUri);

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <map>
 #include <cstring>
 
 using namespace BrisvanLv2;
@@ -283,27 +285,36 @@ TEST_F(Bundle, FactoryPresetHoldsTheKernelsFactoryValuesForEveryLayout) {
         ASSERT_TRUE(state);
         EXPECT_STREQ(lilv_state_get_label(state), "Factory Preset");
         EXPECT_EQ(lilv_state_get_num_properties(state), 0u);
+        // The preset's port values, by symbol, as a host applies them.
+        struct Emitted {
+            LilvHost* host;
+            std::map<std::string, float> values;
+        } emitted{&host, {}};
+        lilv_state_emit_port_values(
+            state,
+            [](const char* symbol, void* data, const void* stored, uint32_t size, uint32_t type) {
+                auto* into = static_cast<Emitted*>(data);
+                float number = std::nanf("");
+                if (type == into->host->map(LV2_ATOM__Float) && size == sizeof(float))
+                    std::memcpy(&number, stored, sizeof number);
+                else if (type == into->host->map(LV2_ATOM__Double) && size == sizeof(double))
+                    number = static_cast<float>(*static_cast<const double*>(stored));
+                else if (type == into->host->map(LV2_ATOM__Int) && size == sizeof(int32_t))
+                    number = static_cast<float>(*static_cast<const int32_t*>(stored));
+                into->values[symbol] = number;
+            },
+            &emitted);
+        EXPECT_EQ(emitted.values.size(), kParameterPortCount);
         for (const PresetValue& value : factory->presetParameters) {
             const PluginParameter* parameter = kernel.findParameter(value.controlId);
             ASSERT_TRUE(parameter);
             const uint32_t index = static_cast<uint32_t>(
                 std::find(kernel.registry.begin(), kernel.registry.end(), parameter) - kernel.registry.begin());
             const LilvPort* port = lilv_plugin_get_port_by_index(plugin, index);
-            uint32_t size = 0, type = 0;
-            const void* stored = lilv_state_get_port_value(
-                state, lilv_node_as_string(lilv_port_get_symbol(plugin, port)), &size, &type);
-            ASSERT_TRUE(stored) << parameter->controlName;
-            float number = 0.0f;
-            if (type == host.map(LV2_ATOM__Float))
-                std::memcpy(&number, stored, sizeof number);
-            else if (type == host.map(LV2_ATOM__Double))
-                number = static_cast<float>(*static_cast<const double*>(stored));
-            else if (type == host.map(LV2_ATOM__Int))
-                number = static_cast<float>(*static_cast<const int32_t*>(stored));
-            else
-                FAIL() << parameter->controlName << ": type " << type;
+            const auto found = emitted.values.find(lilv_node_as_string(lilv_port_get_symbol(plugin, port)));
+            ASSERT_TRUE(found != emitted.values.end()) << parameter->controlName;
             // What the kernel stores when the VST3 module loads the preset.
-            EXPECT_EQ(number, static_cast<float>(parameter->sanitizedActual(value.value)))
+            EXPECT_EQ(found->second, static_cast<float>(parameter->sanitizedActual(value.value)))
                 << parameter->controlName;
         }
         EXPECT_EQ(factory->presetParameters.size(), kParameterPortCount);

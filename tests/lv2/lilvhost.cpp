@@ -8,7 +8,7 @@
 LilvHost::LilvHost() {
     // Only the build's bundle and the LV2 specifications, never a bundle a
     // user installed.
-    setenv("LV2_PATH", BRISVAN_BUILD_DIR ":/usr/lib/lv2", 1);
+    setenv("LV2_PATH", BRISVAN_LV2_PATH ":/usr/lib/lv2", 1);
     world_ = lilv_world_new();
     lilv_world_load_all(world_);
 

@@ -13,7 +13,8 @@
 #include <vector>
 
 // A small LV2 host over lilv: it finds the built bundle the way hosts do
-// (through LV2_PATH, set to the build folder and the system's LV2 folder)
+// (through LV2_PATH, set to a folder holding only the built bundle, and the
+// system's LV2 folder with the specifications)
 // and offers urid:map, urid:unmap and log:log, whose messages it keeps.
 class LilvHost {
 public:

@@ -120,6 +120,9 @@ protected:
         const std::vector<BlockSettings> settings = settingsFor(blocks.size(), static_cast<uint32_t>(rate));
         Sequence noise(7);
         uint64_t position = 0;
+        // Whether the chorus changed the sound somewhere: a comparison of two
+        // plain copies would prove nothing.
+        bool chorusHeard = false;
         for (size_t b = 0; b < blocks.size(); ++b) {
             const uint32_t frames = blocks[b];
             ASSERT_TRUE(process.beginBlock(static_cast<int32>(frames)));
@@ -150,8 +153,11 @@ protected:
                            << ": VST3 " << expected[i] << ", LV2 " << rendered[i];
                 }
             }
+            for (uint32_t i = 0; i < frames && !settings[b].bypassed; ++i)
+                chorusHeard = chorusHeard || lv2.output(0)[i] != lv2.input(0)[i];
             position += frames;
         }
+        EXPECT_TRUE(chorusHeard);
         vst3->stopProcessing();
     }
 

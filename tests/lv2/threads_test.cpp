@@ -17,6 +17,12 @@ using namespace BrisvanLv2;
 
 namespace {
 
+// A control written as a host's UI thread writes it: one store, atomic so
+// that the sanitizer sees the hand-over the plug-in relies on.
+void writeControl(float& port, float value) {
+    __atomic_store(&port, &value, __ATOMIC_RELAXED);
+}
+
 LV2_State_Status countStore(LV2_State_Handle handle, uint32_t, const void*, size_t, uint32_t, uint32_t) {
     ++*static_cast<uint32_t*>(handle);
     return LV2_STATE_SUCCESS;
@@ -44,11 +50,11 @@ TEST(Lv2Threads, RunsWhileTheUiThreadMovesControlsAndTheHostSaves) {
         std::thread ui([&] {
             for (uint32_t step = 0; running.load(); ++step) {
                 const float position = static_cast<float>(step % 100) / 100.0f;
-                __atomic_store_n(&runner.control(1), 0.02f + position, __ATOMIC_RELAXED);     // Rate
-                __atomic_store_n(&runner.control(2), 100.0f * position, __ATOMIC_RELAXED);    // Depth
-                __atomic_store_n(&runner.control(3), 100.0f * position - 50.0f, __ATOMIC_RELAXED);
-                __atomic_store_n(&runner.control(6), static_cast<float>(step % 2), __ATOMIC_RELAXED);
-                __atomic_store_n(&runner.control(kEnabledPort), step % 7 == 0 ? 0.0f : 1.0f, __ATOMIC_RELAXED);
+                writeControl(runner.control(1), 0.02f + position);     // Rate
+                writeControl(runner.control(2), 100.0f * position);    // Depth
+                writeControl(runner.control(3), 100.0f * position - 50.0f);
+                writeControl(runner.control(6), static_cast<float>(step % 2));
+                writeControl(runner.control(kEnabledPort), step % 7 == 0 ? 0.0f : 1.0f);
                 std::this_thread::yield();
             }
         });

@@ -20,6 +20,8 @@ constexpr const char* kPresetFile = "presets.ttl";
 constexpr const char* kUiBinary = "brisvan_ui.so";
 constexpr const char* kUiDescriptionFile = "brisvan_ui.ttl";
 constexpr const char* kLicense = "http://spdx.org/licenses/GPL-3.0-or-later";
+constexpr const char* kProject = "http://orbrook.audio/plugins/brisvan";
+constexpr const char* kMaker = "http://orbrook.audio/#maker";
 constexpr const char* kPresetPrefix = "http://orbrook.audio/plugins/brisvan/presets/";
 
 // What a host's list shows for each layout.
@@ -90,13 +92,13 @@ std::string audioName(const char* direction, uint32_t channel, uint32_t count) {
 }
 
 void writeParameterPort(const PluginParameter& parameter, uint32_t index, std::ostream& out) {
-    out << "    a lv2:InputPort , lv2:ControlPort ;\n"
-        << "    lv2:index " << index << " ;\n"
-        << "    lv2:symbol " << quoted(portSymbol(parameter.controlName)) << " ;\n"
-        << "    lv2:name " << quoted(parameter.controlName) << " ;\n"
-        << "    lv2:default " << valueText(parameter, parameter.defaultValue) << " ;\n"
-        << "    lv2:minimum " << valueText(parameter, parameter.minValue) << " ;\n"
-        << "    lv2:maximum " << valueText(parameter, parameter.maxValue);
+    out << "        a lv2:InputPort , lv2:ControlPort ;\n"
+        << "        lv2:index " << index << " ;\n"
+        << "        lv2:symbol " << quoted(portSymbol(parameter.controlName)) << " ;\n"
+        << "        lv2:name " << quoted(parameter.controlName) << " ;\n"
+        << "        lv2:default " << valueText(parameter, parameter.defaultValue) << " ;\n"
+        << "        lv2:minimum " << valueText(parameter, parameter.minValue) << " ;\n"
+        << "        lv2:maximum " << valueText(parameter, parameter.maxValue);
     std::string properties;
     auto addProperty = [&properties](const char* property) {
         properties += properties.empty() ? "" : " , ";
@@ -112,14 +114,14 @@ void writeParameterPort(const PluginParameter& parameter, uint32_t index, std::o
     if (editorOnly(parameter))
         addProperty("pprops:notAutomatic");
     if (!properties.empty())
-        out << " ;\n    lv2:portProperty " << properties;
+        out << " ;\n        lv2:portProperty " << properties;
     if (const char* unit = unitOf(parameter.units); unit && !isList(parameter))
-        out << " ;\n    units:unit " << unit;
+        out << " ;\n        units:unit " << unit;
     if (isList(parameter)) {
         for (uint32_t entry = 0; entry < parameter.stringCount(); ++entry) {
-            out << (entry == 0 ? " ;\n    lv2:scalePoint [\n" : " , [\n")
-                << "        rdfs:label " << quoted(parameter.stringAt(entry)) << " ;\n"
-                << "        rdf:value " << entry << "\n    ]";
+            out << (entry == 0 ? " ;\n        lv2:scalePoint [\n" : " , [\n")
+                << "            rdfs:label " << quoted(parameter.stringAt(entry)) << " ;\n"
+                << "            rdf:value " << entry << "\n        ]";
         }
     }
 }
@@ -130,7 +132,7 @@ void writePlugin(const PluginBase& kernel, const AudioLayout& layout, const Bund
         << "    a lv2:Plugin , lv2:ChorusPlugin ;\n"
         << "    doap:name " << quoted(pluginName(layout)) << " ;\n"
         << "    doap:license <" << kLicense << "> ;\n"
-        << "    doap:maker <http://orbrook.audio/> ;\n"
+        << "    lv2:project <" << kProject << "> ;\n"
         << "    rdfs:comment \"A chorus of two modulated delay units, one for each side of the stereo image.\" ;\n"
         << "    lv2:minorVersion " << options.minorVersion << " ;\n"
         << "    lv2:microVersion " << options.microVersion << " ;\n"
@@ -142,29 +144,29 @@ void writePlugin(const PluginBase& kernel, const AudioLayout& layout, const Bund
         writeParameterPort(*kernel.registry[index], index, out);
         out << "\n    ] , [\n";
     }
-    out << "    a lv2:InputPort , lv2:ControlPort ;\n"
-        << "    lv2:index " << kEnabledPort << " ;\n"
-        << "    lv2:symbol \"enabled\" ;\n"
-        << "    lv2:name \"Enabled\" ;\n"
-        << "    lv2:designation lv2:enabled ;\n"
-        << "    lv2:default 1 ;\n"
-        << "    lv2:minimum 0 ;\n"
-        << "    lv2:maximum 1 ;\n"
-        << "    lv2:portProperty lv2:integer , lv2:toggled";
+    out << "        a lv2:InputPort , lv2:ControlPort ;\n"
+        << "        lv2:index " << kEnabledPort << " ;\n"
+        << "        lv2:symbol \"enabled\" ;\n"
+        << "        lv2:name \"Enabled\" ;\n"
+        << "        lv2:designation lv2:enabled ;\n"
+        << "        lv2:default 1 ;\n"
+        << "        lv2:minimum 0 ;\n"
+        << "        lv2:maximum 1 ;\n"
+        << "        lv2:portProperty lv2:integer , lv2:toggled";
     index = kFirstAudioPort;
     for (uint32_t c = 0; c < layout.inputCount; ++c, ++index) {
         out << "\n    ] , [\n"
-            << "    a lv2:InputPort , lv2:AudioPort ;\n"
-            << "    lv2:index " << index << " ;\n"
-            << "    lv2:symbol " << quoted(audioSymbol("in", c, layout.inputCount)) << " ;\n"
-            << "    lv2:name " << quoted(audioName("In", c, layout.inputCount));
+            << "        a lv2:InputPort , lv2:AudioPort ;\n"
+            << "        lv2:index " << index << " ;\n"
+            << "        lv2:symbol " << quoted(audioSymbol("in", c, layout.inputCount)) << " ;\n"
+            << "        lv2:name " << quoted(audioName("In", c, layout.inputCount));
     }
     for (uint32_t c = 0; c < layout.outputCount; ++c, ++index) {
         out << "\n    ] , [\n"
-            << "    a lv2:OutputPort , lv2:AudioPort ;\n"
-            << "    lv2:index " << index << " ;\n"
-            << "    lv2:symbol " << quoted(audioSymbol("out", c, layout.outputCount)) << " ;\n"
-            << "    lv2:name " << quoted(audioName("Out", c, layout.outputCount));
+            << "        a lv2:OutputPort , lv2:AudioPort ;\n"
+            << "        lv2:index " << index << " ;\n"
+            << "        lv2:symbol " << quoted(audioSymbol("out", c, layout.outputCount)) << " ;\n"
+            << "        lv2:name " << quoted(audioName("Out", c, layout.outputCount));
     }
     out << "\n    ] .\n";
 }
@@ -238,9 +240,16 @@ void writePluginDescription(const PluginBase& kernel, const BundleOptions& optio
         << "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
         << "@prefix units: <http://lv2plug.in/ns/extensions/units#> .\n"
         << "@prefix urid: <http://lv2plug.in/ns/ext/urid#> .\n\n"
-        << "<http://orbrook.audio/>\n"
-        << "    a foaf:Organization ;\n"
-        << "    foaf:name \"Orbrook Audio\" .\n\n";
+        // Hosts show the project's maintainer as the plug-ins' author.
+        << "<" << kMaker << ">\n"
+        << "    a foaf:Person ;\n"
+        << "    foaf:name \"Orbrook Audio\" ;\n"
+        << "    foaf:homepage <http://orbrook.audio/> .\n\n"
+        << "<" << kProject << ">\n"
+        << "    a doap:Project ;\n"
+        << "    doap:name \"Brisvan\" ;\n"
+        << "    doap:license <" << kLicense << "> ;\n"
+        << "    doap:maintainer <" << kMaker << "> .\n\n";
     for (const AudioLayout& layout : kLayouts) {
         writePlugin(kernel, layout, options, out);
         out << "\n";
@@ -293,6 +302,8 @@ void writePortReference(const PluginBase& kernel, std::ostream& out) {
             for (uint32_t entry = 0; entry < parameter.stringCount(); ++entry)
                 values += (entry ? ", " : "") + std::to_string(entry) + " \"" + parameter.stringAt(entry) + "\"";
             defaultText = valueText(parameter, parameter.defaultValue);
+            if (editorOnly(parameter))
+                values += " (the editor's; not automated)";
         } else {
             values = number(parameter.minValue) + " to " + number(parameter.maxValue);
             if (parameter.taper == kVoltOctaveTaper)
@@ -308,11 +319,11 @@ void writePortReference(const PluginBase& kernel, std::ostream& out) {
         << "|---|---|---|\n";
     for (const AudioLayout& layout : kLayouts) {
         out << "| " << pluginName(layout) << " | `" << layout.uri << "` |";
-        uint32_t index = kFirstAudioPort;
-        for (uint32_t c = 0; c < layout.inputCount; ++c, ++index)
-            out << (c ? ", " : " ") << index << " `" << audioSymbol("in", c, layout.inputCount) << "`";
-        for (uint32_t c = 0; c < layout.outputCount; ++c, ++index)
-            out << ", " << index << " `" << audioSymbol("out", c, layout.outputCount) << "`";
+        uint32_t port = kFirstAudioPort;
+        for (uint32_t c = 0; c < layout.inputCount; ++c, ++port)
+            out << (c ? ", " : " ") << port << " `" << audioSymbol("in", c, layout.inputCount) << "`";
+        for (uint32_t c = 0; c < layout.outputCount; ++c, ++port)
+            out << ", " << port << " `" << audioSymbol("out", c, layout.outputCount) << "`";
         out << " |\n";
     }
 }
