@@ -105,13 +105,14 @@ TEST (PresetLibrary, Lv2SymbolsFollowTheBundlesRule)
 TEST (PresetLibrary, Lv2PresetsLeaveTheEditorsPortsAlone)
 {
     PluginCore kernel;
-    auto presets = read (std::string (kHeader) + "Rate = 0.22\n", kernel);
+    auto presets = read (std::string (kHeader) + "Rate = 0.22\nDepth = 50\n", kernel);
     const std::string turtle = lv2PresetTurtle (presets, kernel);
     EXPECT_EQ (turtle.find ("\"VIEW\""), std::string::npos);
     EXPECT_EQ (turtle.find ("\"Scale_GUI\""), std::string::npos);
-    // The shortest text that reads back as the float the VST3 state holds.
+    // The shortest decimal that reads back as the float the VST3 state holds.
     EXPECT_NE (turtle.find ("lv2:symbol \"Rate\" ;\n        pset:value 0.22\n"), std::string::npos) << turtle;
     EXPECT_NE (turtle.find ("lv2:symbol \"LFO_Type\" ;\n        pset:value 0.0\n"), std::string::npos) << turtle;
+    EXPECT_NE (turtle.find ("lv2:symbol \"Depth\" ;\n        pset:value 50.0\n"), std::string::npos) << turtle;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -48,8 +49,9 @@ std::string quoted (const std::string& text)
     return result + "\"";
 }
 
-// A Turtle number that reads back as the same 32-bit float the VST3 state
-// holds: the shortest decimal that does.
+// A Turtle decimal that reads back as the same 32-bit float the VST3 state
+// holds: the shortest that does, without an exponent (which would make it
+// a double for the host).
 std::string number (double value)
 {
     const float wanted = static_cast<float> (value);
@@ -57,7 +59,7 @@ std::string number (double value)
     for (int digits = 1; digits <= 9; ++digits)
     {
         std::snprintf (text, sizeof text, "%.*g", digits, static_cast<double> (wanted));
-        if (std::strtof (text, nullptr) == wanted)
+        if (std::strtof (text, nullptr) == wanted && !std::strchr (text, 'e'))
             break;
     }
     std::string result = text;
