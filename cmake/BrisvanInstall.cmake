@@ -22,8 +22,9 @@ if(TARGET BrisvanVThree)
 endif()
 # The preset library, where the VST 3 documentation puts a user's presets
 # on Linux (hosts list them in their preset browsers). Only the library's
-# own files are written: presets the user saved there stay.
-if(TARGET brisvan_vst3_presets)
+# own files are written: presets the user saved there stay. (Windows users
+# get them from the package, with a note on where they go.)
+if(TARGET brisvan_vst3_presets AND NOT WIN32)
   if(DEFINED ENV{HOME})
     set(default_preset_dir "$ENV{HOME}/.vst3/presets")
   else()
