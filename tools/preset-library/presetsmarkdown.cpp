@@ -52,11 +52,13 @@ left unit solid, the right one dashed):
 
 )";
 
-// "0.22 Hz", "12 %", "9 mSec", "Tri": a setting as the data file writes it,
-// with the parameter's unit.
+// 0.22 Hz, 12 %, 9 mSec, "Tri": a setting as the data file writes it, with
+// the parameter's unit, a list entry quoted as the plug-in shows it.
 std::string withUnit (const PluginParameter& parameter, const std::string& value)
 {
-    if (parameter.kind == kUnsignedListParameter || parameter.units.empty ())
+    if (parameter.kind == kUnsignedListParameter)
+        return "\"" + value + "\"";
+    if (parameter.units.empty ())
         return value;
     return value + " " + parameter.units;
 }
