@@ -20,6 +20,21 @@ if(TARGET BrisvanVThree)
   install(CODE "file(REMOVE_RECURSE \"${BRISVAN_VST3_INSTALL_DIR}/BrisvanVThree.vst3\")")
   install(DIRECTORY "${BRISVAN_VST3_BUNDLE}" DESTINATION "${BRISVAN_VST3_INSTALL_DIR}" USE_SOURCE_PERMISSIONS)
 endif()
+# The preset library, where the VST 3 documentation puts a user's presets
+# on Linux (hosts list them in their preset browsers). Only the library's
+# own files are written: presets the user saved there stay. (Windows users
+# get them from the package, with a note on where they go.)
+if(TARGET brisvan_vst3_presets AND NOT WIN32)
+  if(DEFINED ENV{HOME})
+    set(default_preset_dir "$ENV{HOME}/.vst3/presets")
+  else()
+    set(default_preset_dir "${CMAKE_INSTALL_PREFIX}/share/vst3/presets")
+  endif()
+  set(BRISVAN_VST3_PRESET_INSTALL_DIR "${default_preset_dir}/Orbrook Audio/BrisvanV0030" CACHE PATH
+      "Folder the .vstpreset files of the preset library are installed into")
+  install(DIRECTORY "${BRISVAN_VST3_PRESET_DIR}/" DESTINATION "${BRISVAN_VST3_PRESET_INSTALL_DIR}"
+          FILES_MATCHING PATTERN "*.vstpreset")
+endif()
 if(TARGET brisvan_lv2)
   if(DEFINED ENV{HOME})
     set(default_lv2_dir "$ENV{HOME}/.lv2")

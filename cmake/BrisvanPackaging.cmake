@@ -19,6 +19,23 @@ set(bundle_inside "BrisvanVThree.vst3/Contents/${BRISVAN_VST3_ARCH}")
 install(TARGETS BrisvanVThree LIBRARY DESTINATION "${bundle_inside}"
         COMPONENT package_archive EXCLUDE_FROM_ALL)
 install(FILES README.md COPYING DESTINATION . COMPONENT package_archive EXCLUDE_FROM_ALL)
+# The preset library: written by this build's preset-library tool, or on
+# Windows by the native build's. The archives carry it in Presets/ with a
+# note on where it goes; the .deb puts it where hosts look for presets
+# shared by every user.
+if(BRISVAN_VST3_PRESET_DIR)
+  set(preset_inside "Orbrook Audio/BrisvanV0030")
+  if(WIN32)
+    set(preset_note "${PROJECT_SOURCE_DIR}/project_source/resources/presets-windows.txt")
+  else()
+    set(preset_note "${PROJECT_SOURCE_DIR}/project_source/resources/presets-linux.txt")
+    install(DIRECTORY "${BRISVAN_VST3_PRESET_DIR}/" DESTINATION "share/vst3/presets/${preset_inside}"
+            COMPONENT package_system EXCLUDE_FROM_ALL FILES_MATCHING PATTERN "*.vstpreset")
+  endif()
+  install(DIRECTORY "${BRISVAN_VST3_PRESET_DIR}/" DESTINATION "Presets/${preset_inside}"
+          COMPONENT package_archive EXCLUDE_FROM_ALL FILES_MATCHING PATTERN "*.vstpreset")
+  install(FILES "${preset_note}" DESTINATION Presets RENAME README.txt COMPONENT package_archive EXCLUDE_FROM_ALL)
+endif()
 if(NOT WIN32)
   install(TARGETS BrisvanVThree LIBRARY DESTINATION "lib/vst3/${bundle_inside}"
           COMPONENT package_system EXCLUDE_FROM_ALL)

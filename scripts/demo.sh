@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The plug-in's main job in one command: installs what is needed, builds the
-# release, installs the bundles into ~/.vst3 and ~/.lv2 and the command-line
-# tools into ~/.local/bin, then renders sounds a listener judges a chorus by
-# (a pad and plucked chords, dry, with the chorus on and wide; the pad once
-# more through the LV2 plug-in) and draws two pictures:
-# the pitch sweeps the chorus adds to a steady sawtooth, and the delay time
-# of both chorus units over a few seconds.
+# release, installs the bundles into ~/.vst3 and ~/.lv2, the preset library
+# and the command-line tools into ~/.local/bin, then renders sounds a
+# listener judges a chorus by (a pad and plucked chords, dry, with the chorus
+# on and wide, and through three presets of the library; the pad once more
+# through the LV2 plug-in) and draws three pictures: the pitch sweeps the
+# chorus adds to a steady sawtooth, the delay time of both chorus units over
+# a few seconds, and that of every preset.
 #   bash scripts/demo.sh          results in out/demo/
-#   bash scripts/demo.sh --docs   also refreshes the pictures and the
-#                                 parameter reference in docs/
+#   bash scripts/demo.sh --docs   also refreshes the pictures, the
+#                                 parameter reference and the preset
+#                                 library's page in docs/
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$top/build/release"
@@ -22,7 +24,7 @@ fail() { echo "demo: error: $*" >&2; exit 1; }
 bash "$top/scripts/setup.sh"
 
 say "building the plug-in and the tools (build/release)"
-bash "$top/scripts/build.sh" BrisvanVThree brisvan_lv2 vst3host uidesc-preview chorus-sweep
+bash "$top/scripts/build.sh" BrisvanVThree brisvan_lv2 vst3host uidesc-preview chorus-sweep preset-library brisvan_vst3_presets
 [ -f "$build/BrisvanVThree.vst3/Contents/x86_64-linux/BrisvanVThree.so" ] ||
   fail "the build made no BrisvanVThree.vst3 bundle"
 [ -f "$build/Brisvan.lv2/brisvan.so" ] || fail "the build made no Brisvan.lv2 bundle"
@@ -31,9 +33,11 @@ cmake --install "$build" --prefix "$HOME/.local" >/dev/null
 bin="$HOME/.local/bin"
 vst3dir="$(sed -n 's/^BRISVAN_VST3_INSTALL_DIR:PATH=//p' "$build/CMakeCache.txt")"
 bundle="$vst3dir/BrisvanVThree.vst3"
+presetdir="$(sed -n 's/^BRISVAN_VST3_PRESET_INSTALL_DIR:PATH=//p' "$build/CMakeCache.txt")"
 lv2dir="$(sed -n 's/^BRISVAN_LV2_INSTALL_DIR:PATH=//p' "$build/CMakeCache.txt")"
 say "installed the plug-in: $bundle"
 say "               and:    $lv2dir/Brisvan.lv2 (LV2)"
+say "installed its presets: $presetdir"
 say "installed the tools:   $bin/vst3host, $bin/uidesc-preview"
 case ":$PATH:" in
   *":$bin:"*) ;;
@@ -102,6 +106,14 @@ render "$out/pad.wav" "$out/pad-chorus.wav" "${chorus[@]}"
 render "$out/pad.wav" "$out/pad-wide.wav" "${wide[@]}"
 render "$tmp/saw.wav" "$tmp/saw-dry.wav"
 render "$tmp/saw.wav" "$tmp/saw-chorus.wav" "${deep[@]}"
+# Three presets of the library, by the names they are installed under.
+presets=("80s Clean Guitar" "Slow Lush Sweep" "Metallic Flange")
+slug() { echo "$1" | tr 'A-Z ' 'a-z-'; }
+for preset in "${presets[@]}"; do
+  for sound in pad chords; do
+    "$host" render "$bundle" "$out/$sound.wav" "$out/$sound-$(slug "$preset").wav" --quiet --tail 0.5 --preset "$preset"
+  done
+done
 
 # The same chorus through the LV2 plug-in, loaded by lilv as LV2 hosts load
 # it (only the installed bundle on the path). Ports take numbers: a list
@@ -146,12 +158,14 @@ plot "$tmp/wide.dat" using 1:2 with lines lw 2 lc rgb "#1f77b4" title "left", \
      "" using 1:3 with lines lw 2 lc rgb "#d62728" title "right"
 unset multiplot
 EOF
+bash "$top/scripts/preset-sweeps.sh" "$out/preset-sweeps.png" "$build"
 
 if $docs; then
   mkdir -p "$top/docs/images"
-  cp "$out/sweeps.png" "$out/delay.png" "$top/docs/images/"
+  cp "$out/sweeps.png" "$out/delay.png" "$out/preset-sweeps.png" "$top/docs/images/"
   bash "$top/scripts/parameter-reference.sh" "$bundle" >"$top/docs/parameters.md"
-  say "refreshed docs/images/sweeps.png, docs/images/delay.png and docs/parameters.md"
+  bash "$top/scripts/presets-docs.sh" "$build/tools/preset-library/preset-library"
+  say "refreshed docs/images/sweeps.png, delay.png and preset-sweeps.png, docs/parameters.md and docs/presets.md"
 fi
 
 say "done; everything is in $out:"
@@ -163,9 +177,15 @@ say "    pad-chorus-lv2.wav                  pad-chorus.wav rendered through the
 say "                                        (largest difference from the VST3 render: $difference)"
 say "    (chorus: Rate 0.8 Hz, Depth 80 %, WetMix 75 % on both sides; wide: Rate 0.5 Hz and"
 say "     RateR 0.7 Hz, WetDelayR 10 ms, Depth 80 %, WetMix 75 %)"
+say "  the pad and the chords through three presets of the library (vst3host render --preset):"
+for preset in "${presets[@]}"; do
+  say "    $(printf '%-36s' "pad-$(slug "$preset").wav / chords-$(slug "$preset").wav") \"$preset\""
+done
+say "    (every preset: vst3host presets $bundle; what they are: docs/presets.md)"
 say "  look:"
 say "    sweeps.png   spectrogram of a steady sawtooth: straight partials dry (top); with the"
 say "                 chorus (bottom) a delayed copy of each bends up and down once a second"
 say "    delay.png    the delay time of the left and right unit over 4 s, as the oscillators"
 say "                 sweep it (computed by the plug-in's own kernel)"
+say "    preset-sweeps.png  the same for every preset of the library, one small plot each"
 say "  next: README.md, 'The command-line host', renders pad.wav and chords.wav your own way"

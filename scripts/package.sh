@@ -8,8 +8,8 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$top/out/packages"
 bash "$top/scripts/setup.sh"
 
-echo "package: building the Linux bundles"
-bash "$top/scripts/build.sh" BrisvanVThree brisvan_lv2
+echo "package: building the Linux bundles and the presets"
+bash "$top/scripts/build.sh" BrisvanVThree brisvan_lv2 brisvan_vst3_presets
 echo "package: building the Windows bundle"
 bash "$top/scripts/build.sh" --windows BrisvanVThree
 

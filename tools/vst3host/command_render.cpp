@@ -3,6 +3,7 @@
 #include "cli.h"
 #include "commands.h"
 #include "interruption.h"
+#include "library_presets.h"
 #include "parameter_values.h"
 #include "session.h"
 #include "sound_file.h"
@@ -47,6 +48,8 @@ const char* const kRenderUsage =
     "                          -8192 to 8191); at time T seconds (default 0)\n"
     "  --midi-channel N        channel for --cc (0-15, default 0)\n"
     "  --state-in FILE         load a .vstpreset before rendering\n"
+    "  --preset NAME           load an installed preset (see: vst3host presets) or a\n"
+    "                          .vstpreset file before rendering; --set applies on top\n"
     "  --state-out FILE        save the state as a .vstpreset after rendering\n"
     "  --tail SECONDS          render this long after the input (default: the plug-in's\n"
     "                          tail, at most --max-tail)\n"
@@ -106,7 +109,7 @@ struct RenderOptions
     int32 rampPoints = 4;
     int16 midiChannel = 0;
     bool bypass = false;
-    std::string stateIn, stateOut;
+    std::string stateIn, stateOut, preset;
     double tail = -1, maxTail = 10;
     SampleFormat format = SampleFormat::float32;
     bool offline = false;
@@ -152,6 +155,8 @@ RenderOptions parseOptions (const std::vector<std::string>& args)
             reader.expectNoValue (option), o.bypass = true;
         else if (option == "state-in")
             o.stateIn = reader.takeValue (option);
+        else if (option == "preset")
+            o.preset = reader.takeValue (option);
         else if (option == "state-out")
             o.stateOut = reader.takeValue (option);
         else if (option == "tail")
@@ -189,6 +194,8 @@ RenderOptions parseOptions (const std::vector<std::string>& args)
     }
     if (positional.size () < 3)
         throw UsageError ("render needs BUNDLE IN.wav OUT.wav");
+    if (!o.stateIn.empty () && !o.preset.empty ())
+        throw UsageError ("--state-in and --preset both load a state: give one");
     if (positional.size () > 3)
         throw UsageError ("too many arguments: " + positional[3]);
     o.bundle = positional[0];
@@ -380,6 +387,8 @@ int runRender (const std::vector<std::string>& args)
         if (!readFile (o.stateIn, preset, error) || !loadPreset (instance, preset, error))
             throw CommandError (o.stateIn + ": " + error);
     }
+    if (!o.preset.empty ())
+        loadLibraryPreset (session, o.preset);
 
     // Resolve every parameter option before anything runs, so a typo costs nothing.
     ParameterValues initial = resolveAssignments (instance, o.sets, o.normalizedSets);

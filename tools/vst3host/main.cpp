@@ -24,8 +24,8 @@ const char* const kFilesAndExitStatus =
 
 void printUsage (FILE* out)
 {
-    std::fprintf (out, "usage:\n%s%s%s%s%s", vst3host::kInfoUsage, vst3host::kRenderUsage, vst3host::kStateUsage,
-                  vst3host::kEditorUsage, kFilesAndExitStatus);
+    std::fprintf (out, "usage:\n%s%s%s%s%s%s", vst3host::kInfoUsage, vst3host::kRenderUsage, vst3host::kStateUsage,
+                  vst3host::kPresetsUsage, vst3host::kEditorUsage, kFilesAndExitStatus);
 }
 
 } // namespace
@@ -49,6 +49,7 @@ int main (int argc, char** argv)
                       : command == "render" ? vst3host::kRenderUsage
                       : command == "state" ? vst3host::kStateUsage
                       : command == "editor" ? vst3host::kEditorUsage
+                      : command == "presets" ? vst3host::kPresetsUsage
                                             : nullptr;
     try
     {
@@ -61,6 +62,8 @@ int main (int argc, char** argv)
         }
         if (command == "info")
             return vst3host::runInfo (rest);
+        if (command == "presets")
+            return vst3host::runPresets (rest);
         // The commands that write files stop between two steps on Ctrl-C.
         if (command == "render" || command == "state")
             vst3host::catchInterruptions ();
