@@ -22,19 +22,19 @@ timeout="${BRISVAN_SETUP_LOCK_TIMEOUT:-900}"
 deadline=$((SECONDS + timeout))
 waiting=""
 
-# Runs apt-get, again and again while another run holds one of the package
-# manager's locks. apt-get waits for dpkg's locks when asked to, but fails at
-# once on the lock of its package lists (taken by every update), so both are
-# waited for here, the same way, and said once.
-apt_get() {
+# Runs a package manager command (as root), again and again while another
+# run holds one of the package manager's locks. apt-get waits for dpkg's
+# locks when asked to, but fails at once on the lock of its package lists
+# (taken by every update), so all are waited for here, the same way, and
+# said once.
+as_root_when_unlocked() {
   while true; do
     local status=0
-    $sudo env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=0 "$@" >"$log.try" 2>&1 ||
-      status=$?
+    $sudo env LC_ALL=C DEBIAN_FRONTEND=noninteractive "$@" >"$log.try" 2>&1 || status=$?
     cat "$log.try" >>"$log"
     [ $status -ne 0 ] || { rm -f "$log.try"; return 0; }
-    grep -Eq '^E: (Could not get lock|Unable to lock|Unable to acquire the dpkg frontend lock)' "$log.try" ||
-      { rm -f "$log.try"; return 1; }
+    grep -Eq '^(E: (Could not get lock|Unable to lock|Unable to acquire the dpkg frontend lock)|dpkg: error: .* was locked by another process)' \
+      "$log.try" || { rm -f "$log.try"; return 1; }
     [ $SECONDS -lt $deadline ] || {
       echo "setup: error: another package manager run still holds its lock after ${timeout} s" >&2
       return 1
@@ -47,8 +47,21 @@ apt_get() {
   done
 }
 
+apt_get() {
+  as_root_when_unlocked apt-get -o DPkg::Lock::Timeout=0 "$@"
+}
+# Packages of another architecture (libcairo2-dev:arm64) need that
+# architecture added to dpkg's (multiarch) first.
+add_architectures() {
+  local arch
+  for arch in $(printf '%s\n' "${missing[@]}" | sed -n 's/^[^:]*:\(.*\)$/\1/p' | sort -u); do
+    [ "$arch" = "$(dpkg --print-architecture)" ] || dpkg --print-foreign-architectures | grep -qx "$arch" ||
+      as_root_when_unlocked dpkg --add-architecture "$arch" || return 1
+  done
+}
+
 echo "setup: installing ${#missing[@]} Debian package(s): ${missing[*]}"
-if ! { apt_get update -q && apt_get install -y -q --no-install-recommends "${missing[@]}"; }; then
+if ! { add_architectures && apt_get update -q && apt_get install -y -q --no-install-recommends "${missing[@]}"; }; then
   echo "setup: error: the package manager failed; its output ($log):" >&2
   tail -n 40 "$log" >&2
   exit 1

@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/setup.sh against a package manager whose lock another run holds:
 # it waits, saying so once, and goes on when the lock is free; it gives up
-# after its timeout; other failures are not waited on. A stand-in apt-get on
-# the PATH takes the place of the real one (nothing is installed, the real
-# locks are never touched): it fails with apt's own messages while the
-# test's lock file is held.
+# after its timeout; other failures are not waited on. Stand-ins for apt-get
+# and dpkg on the PATH take the place of the real ones (nothing is
+# installed, the real locks are never touched): they fail with the real
+# ones' messages while the test's lock file is held.
 set -euo pipefail
 setup="$1"
 work="$(mktemp -d)"
@@ -14,7 +14,7 @@ mkdir "$work/bin"
 
 cat >"$work/bin/apt-get" <<'STANDIN'
 #!/usr/bin/env bash
-echo "$*" >>"$WORK/calls"
+echo "apt-get $*" >>"$WORK/calls"
 case " $* " in *" update "*) lock=/var/lib/apt/lists/lock ;; *) lock=/var/lib/dpkg/lock-frontend ;; esac
 if ! flock -n "$WORK/lock" true; then
   echo "E: Could not get lock $lock. It is held by process 4242 (apt-get)"
@@ -24,6 +24,19 @@ if ! flock -n "$WORK/lock" true; then
 fi
 if [ -n "${FAIL_WITH:-}" ]; then echo "$FAIL_WITH"; exit 100; fi
 echo "Reading package lists..."
+STANDIN
+# dpkg adds an architecture under its own lock (with its own message).
+cat >"$work/bin/dpkg" <<'STANDIN'
+#!/usr/bin/env bash
+case "$1" in
+  --print-architecture) echo amd64 ;;
+  --print-foreign-architectures) ;;
+  --add-architecture)
+    echo "dpkg $*" >>"$WORK/calls"
+    flock -n "$WORK/lock" true ||
+      { echo "dpkg: error: dpkg frontend lock was locked by another process with pid 4242"; exit 2; } ;;
+  *) exit 2 ;;
+esac
 STANDIN
 # Every package missing, so that set-up runs the package manager.
 printf '#!/bin/sh\nexit 1\n' >"$work/bin/dpkg-query"
@@ -62,8 +75,10 @@ for entry in "${cases[@]}"; do
     problem="said $waits times that it waits"
   elif [ "$held" -eq 0 ] && [ "$waits" -ne 0 ]; then
     problem="waited although no lock was held"
-  elif [ "$expected_status" -eq 0 ] && ! grep -q ' install ' "$work/calls"; then
-    problem="never ran the install after waiting"
+  elif [ "$expected_status" -eq 0 ] &&
+       [ "$(sed 's/ -o DPkg::Lock::Timeout=0//; s/^\(apt-get [a-z]*\|dpkg --add-architecture arm64\).*/\1/' \
+            "$work/calls" | uniq | tr '\n' ,)" != "dpkg --add-architecture arm64,apt-get update,apt-get install," ]; then
+    problem="did not add the arm64 architecture, update and install, in that order: $(tr '\n' ';' <"$work/calls")"
   fi
   if [ -n "$problem" ]; then
     echo "FAIL: $name: $problem; set-up said:"
