@@ -31,7 +31,9 @@ set(CPACK_PACKAGE_CONTACT "Orbrook Audio <support@orbrook-audio.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Stereo chorus VST3 plug-in")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/COPYING)
-set(CPACK_STRIP_FILES TRUE)
+# Stripped by the install step itself, which keeps the debug information
+# (BrisvanStripInstalled.cmake).
+set(CPACK_STRIP_FILES FALSE)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)

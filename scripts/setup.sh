@@ -32,9 +32,12 @@ as_root_when_unlocked() {
     local status=0
     $sudo env LC_ALL=C DEBIAN_FRONTEND=noninteractive "$@" >"$log.try" 2>&1 || status=$?
     cat "$log.try" >>"$log"
-    [ $status -ne 0 ] || { rm -f "$log.try"; return 0; }
+    local locked=0
     grep -Eq '^(E: (Could not get lock|Unable to lock|Unable to acquire the dpkg frontend lock)|dpkg: error: .* was locked by another process)' \
-      "$log.try" || { rm -f "$log.try"; return 1; }
+      "$log.try" && locked=1
+    rm -f "$log.try"
+    [ $status -ne 0 ] || return 0
+    [ $locked -eq 1 ] || return 1
     [ $SECONDS -lt $deadline ] || {
       echo "setup: error: another package manager run still holds its lock after ${timeout} s" >&2
       return 1

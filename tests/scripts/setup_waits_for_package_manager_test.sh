@@ -61,7 +61,7 @@ for entry in "${cases[@]}"; do
     while [ ! -f "$work/held" ]; do sleep 0.05; done
   fi
   status=0
-  WORK="$work" FAIL_WITH="$failure" BRISVAN_SETUP_LOCK_TIMEOUT="$timeout" PATH="$work/bin:$PATH" \
+  TMPDIR="$work" WORK="$work" FAIL_WITH="$failure" BRISVAN_SETUP_LOCK_TIMEOUT="$timeout" PATH="$work/bin:$PATH" \
     bash "$setup" >"$work/out" 2>&1 || status=$?
   [ -z "$holder" ] || { kill "$holder" 2>/dev/null || true; wait "$holder" 2>/dev/null || true; }
 
