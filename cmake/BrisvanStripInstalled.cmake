@@ -4,8 +4,6 @@
 # the step runs for every component after all other install rules (plain
 # cmake --install and each package cpack makes), whatever binaries they
 # install.
-set(BRISVAN_DEBUG_SYMBOLS_DIR "${CMAKE_BINARY_DIR}/debug-symbols" CACHE PATH
-    "Folder the debug information of installed binaries is kept in")
 if(CMAKE_OBJCOPY AND CMAKE_OBJDUMP)
   install(CODE "set(OBJCOPY \"${CMAKE_OBJCOPY}\")
                 set(OBJDUMP \"${CMAKE_OBJDUMP}\")

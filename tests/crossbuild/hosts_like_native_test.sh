@@ -48,7 +48,10 @@ grep -q '"LFO Type" = Tri' "$work/native-by-cross.txt" || fail "the loaded prese
 
 # render: the sine sweep within rounding, the triangle sweep exactly.
 sox -V1 -n -r 48000 -c 2 -b 32 -e floating-point "$work/in.wav" synth 3 sine 220 sine 330 vol 0.5
-options=(--set "OffOn=SWITCH ON" --set Depth=80 --set Feedback=30 --ramp Rate=0.1@0,1.2@2 --block-size 256 --tail 0.5 --quiet)
+# The strongest feedback and a long tail: the echoes die away into the range
+# of subnormal numbers, which both builds flush to zero alike.
+options=(--set "OffOn=SWITCH ON" --set Depth=80 --set Feedback=50 --set FeedbackR=-50 --ramp Rate=0.1@0,1.2@2
+         --block-size 256 --tail 6 --quiet)
 # The largest magnitude of a file, or of the difference of two, at the given
 # gain (sox prints six decimals).
 peak() {
@@ -64,8 +67,11 @@ for sweep in Sin Tri; do
   # A silent render would agree trivially.
   awk -v level="$level" 'BEGIN { exit !(level > 0.1) }' || fail "$sweep: the native render is silent (peak $level)"
   if [ "$sweep" = Tri ]; then
-    cmp -s "$work/native-$sweep.wav" "$work/cross-$sweep.wav" || fail "$sweep: the renders are not bit-identical"
-    echo "$sweep: peak level $level, renders bit-identical"
+    if cmp -s "$work/native-$sweep.wav" "$work/cross-$sweep.wav"; then
+      echo "$sweep: peak level $level, renders bit-identical"
+    else
+      fail "$sweep: the renders are not bit-identical (peak level $level)"
+    fi
   else
     for what in -c -r -s; do
       [ "$(sox --i "$what" "$work/native-$sweep.wav")" = "$(sox --i "$what" "$work/cross-$sweep.wav")" ] ||
