@@ -19,20 +19,16 @@ bash "$top/scripts/build.sh" --arm64 BrisvanVThree
 echo "package: building the Windows bundle"
 bash "$top/scripts/build.sh" --windows BrisvanVThree
 
-rm -rf "$out"
 mkdir -p "$out"
 # The ARM build's .deb first; its module then joins the x86-64 archive's
 # bundle. Each build's install step strips what it installs and keeps the
-# debug information in the build's debug-symbols folder, emptied here so
+# debug information in the build's debug-symbols folder, emptied first so
 # that it holds this release's alone.
-for build in arm64 release windows; do
-  dir="$top/build/$build"
-  rm -rf "$dir/debug-symbols"
-done
 for build in arm64 release windows; do
   dir="$top/build/$build"
   other=""
   [ "$build" != release ] || other="$top/build/arm64"
+  rm -rf "$dir/debug-symbols"
   (cd "$dir" && BRISVAN_PACKAGE_OTHER_BUILDS="$other" cpack -B "$out" >/dev/null)
   name="$(sed -n 's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' "$dir/CPackConfig.cmake")"
   tar -C "$dir/debug-symbols" -czf "$out/$name-debug.tar.gz" .

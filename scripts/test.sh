@@ -60,7 +60,7 @@ WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
 # renders are compared with the release build's.
 echo "=== arm64 build"
 start=$SECONDS
-bash "$top/scripts/build.sh" --arm64 kernel_tests kernel_allocation_tests BrisvanVThree vst3host
+bash "$top/scripts/build.sh" --arm64 cross_tests
 echo "=== arm64 build took $((SECONDS - start)) s"
 echo "=== arm64 tests (under qemu)"
 start=$SECONDS
