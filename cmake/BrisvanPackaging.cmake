@@ -1,7 +1,9 @@
 # Release packages of the plug-in bundle (scripts/package.sh runs cpack):
 #   Linux:   Brisvan-<version>-linux-x86_64.tar.gz and a .deb that puts the
 #            bundles into /usr/lib/vst3 and /usr/lib/lv2, where hosts look
-#            for system-wide plug-ins;
+#            for system-wide plug-ins; the ARM build (aarch64) makes its own
+#            .deb of the VST3 bundle, and its module joins the x86-64 VST3
+#            bundle in the archive (see BrisvanCPackGenerators.cmake);
 #   Windows: Brisvan-<version>-windows-x64.zip.
 # The archives hold the bundles with the README and the licence, to be copied
 # where hosts look (~/.vst3 and ~/.lv2 on Linux, C:\Program Files\Common
@@ -61,14 +63,23 @@ set(CPACK_PACKAGE_CONTACT "Orbrook Audio <support@orbrook-audio.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Stereo chorus VST3 and LV2 plug-in")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/COPYING)
-set(CPACK_STRIP_FILES TRUE)
+# Stripped by the install step itself, which keeps the debug information
+# (BrisvanStripInstalled.cmake).
+set(CPACK_STRIP_FILES FALSE)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME windows-x64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_SYSTEM_NAME linux-aarch64)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
 else()
   set(CPACK_GENERATOR "TGZ;DEB")
   set(CPACK_SYSTEM_NAME linux-x86_64)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+endif()
+if(NOT WIN32)
   set(CPACK_DEBIAN_PACKAGE_NAME brisvan)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION sound)

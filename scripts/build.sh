@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Configures and builds the project.
-#   scripts/build.sh [--release | --sanitize | --tsan | --fuzz | --windows] [--dir DIR] [TARGET...]
+#   scripts/build.sh [--release | --sanitize | --tsan | --fuzz | --windows | --arm64] [--dir DIR] [TARGET...]
 # Default folder: build/release (build/sanitize with --sanitize, build/tsan
 # with --tsan: ThreadSanitizer; build/fuzz with --fuzz: clang, libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer; build/windows with
 # --windows: the 64-bit Windows cross build with MinGW-w64, whose tests run
-# under Wine).
+# under Wine; build/arm64 with --arm64: 64-bit ARM Linux, cross-built with
+# Debian's aarch64 compiler, whose tests run under qemu-user-static).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 variant=release
@@ -18,6 +19,7 @@ while [ $# -gt 0 ]; do
     --tsan) variant=tsan ;;
     --fuzz) variant=fuzz ;;
     --windows) variant=windows ;;
+    --arm64) variant=arm64 ;;
     --dir) dir="$2"; shift ;;
     *) targets+=("$1") ;;
   esac
@@ -44,10 +46,12 @@ case "$variant" in
   # Windows renders are compared against.
   windows) options="$options -DCMAKE_TOOLCHAIN_FILE=$top/cmake/toolchain-mingw64.cmake -DBRISVAN_BENCHMARKS=OFF
              -DBRISVAN_NATIVE_BUILD=$top/build/release" ;;
+  arm64) options="$options -DCMAKE_TOOLCHAIN_FILE=$top/cmake/toolchain-aarch64.cmake -DBRISVAN_BENCHMARKS=OFF
+             -DBRISVAN_NATIVE_BUILD=$top/build/release" ;;
 esac
-# The Windows build takes the editor's resources from the native build,
+# The cross builds take the editor's resources from the native build,
 # whose tools make them: that build must be configured.
-if [ "$variant" = windows ] && [ ! -f "$top/build/release/build.ninja" ]; then
+if { [ "$variant" = windows ] || [ "$variant" = arm64 ]; } && [ ! -f "$top/build/release/build.ninja" ]; then
   bash "$top/scripts/build.sh" --release brisvan_editor_document
 fi
 cmake -S "$top" -B "$dir" -G Ninja $options -DBRISVAN_WERROR=ON $launcher >/dev/null

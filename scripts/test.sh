@@ -4,7 +4,8 @@
 # tests that use real threads (CTest label "threads") run once more under
 # ThreadSanitizer; the fuzz targets (CTest label "fuzz") run their seed
 # corpora and then fuzz for a short fixed time in a clang build; the Windows
-# cross build's tests run under Wine.
+# cross build's tests run under Wine, the 64-bit ARM cross build's under
+# qemu-user-static.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$top/scripts/setup.sh"
@@ -53,4 +54,16 @@ start=$SECONDS
 ctest --test-dir "$top/build/windows" --output-on-failure -j2 --timeout 600 || status=1
 echo "=== windows tests took $((SECONDS - start)) s"
 WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
+
+# 64-bit ARM: cross-built, only the kernel's tests (the DSP with them), the
+# module, vst3host and what they need, run under qemu-user-static; the
+# renders are compared with the release build's.
+echo "=== arm64 build"
+start=$SECONDS
+bash "$top/scripts/build.sh" --arm64 cross_tests
+echo "=== arm64 build took $((SECONDS - start)) s"
+echo "=== arm64 tests (under qemu)"
+start=$SECONDS
+ctest --test-dir "$top/build/arm64" --output-on-failure -j2 --timeout 600 || status=1
+echo "=== arm64 tests took $((SECONDS - start)) s"
 exit $status

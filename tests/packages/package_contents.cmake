@@ -1,13 +1,55 @@
 # Makes the build's packages with cpack and checks that each holds the
-# expected files.
+# expected files, and that the modules in them are stripped, with their
+# debug information in DEBUG_DIR where a debugger finds it.
 #   cmake -DCPACK=<cpack> -DBUILD=<build> -DOUT=<folder>
-#         "-DEXPECTED=<package>|<path inside>;..." -P package_contents.cmake
+#         "-DEXPECTED=<package>|<path inside>;..." -DMODULE_SUFFIX=<.so>
+#         -DOBJDUMP=<objdump> -DREADELF=<readelf> -DDEBUG_DIR=<folder>
+#         -P package_contents.cmake
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${CPACK} --config ${BUILD}/CPackConfig.cmake -B ${OUT}
                 RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cpack failed:\n${log}")
 endif()
+
+function(sections_of file out)
+  execute_process(COMMAND ${OBJDUMP} -h ${file} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "objdump cannot read ${file}")
+  endif()
+  set(${out} "${listing}" PARENT_SCOPE)
+endfunction()
+
+# The module as packaged: no debug information, but a link to it, and the
+# debug file (named by the build id on ELF, by the file name on Windows)
+# holds it.
+function(check_stripped package file)
+  sections_of(${file} sections)
+  if(sections MATCHES "[ \t]\\.debug_info[ \t]")
+    message(FATAL_ERROR "the module in ${package} carries its debug information")
+  endif()
+  if(NOT sections MATCHES "[ \t]\\.gnu_debuglink[ \t]")
+    message(FATAL_ERROR "the module in ${package} has no link to its debug information")
+  endif()
+  get_filename_component(name ${file} NAME)
+  set(debug_file ${DEBUG_DIR}/${name}.debug)
+  file(READ ${file} magic LIMIT 4 HEX)
+  if(magic STREQUAL "7f454c46")
+    execute_process(COMMAND ${READELF} -n ${file} OUTPUT_VARIABLE notes)
+    if(NOT notes MATCHES "Build ID: ([0-9a-f][0-9a-f])([0-9a-f]+)")
+      message(FATAL_ERROR "the module in ${package} has no build id:\n${notes}")
+    endif()
+    set(debug_file ${DEBUG_DIR}/.build-id/${CMAKE_MATCH_1}/${CMAKE_MATCH_2}.debug)
+  endif()
+  if(NOT EXISTS ${debug_file})
+    message(FATAL_ERROR "no debug information for the module in ${package} at ${debug_file}")
+  endif()
+  sections_of(${debug_file} sections)
+  if(NOT sections MATCHES "[ \t]\\.debug_info[ \t]")
+    message(FATAL_ERROR "${debug_file} holds no debug information")
+  endif()
+endfunction()
+
 foreach(entry ${EXPECTED})
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 package)
@@ -15,13 +57,20 @@ foreach(entry ${EXPECTED})
   if(NOT EXISTS ${OUT}/${package})
     message(FATAL_ERROR "cpack made no ${package}:\n${log}")
   endif()
+  set(unpacked ${OUT}/unpacked/${package})
+  file(MAKE_DIRECTORY ${unpacked})
   if(package MATCHES "\\.deb$")
     execute_process(COMMAND dpkg-deb --contents ${OUT}/${package} OUTPUT_VARIABLE listing)
+    execute_process(COMMAND dpkg-deb -x ${OUT}/${package} ${unpacked})
   else()
     execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${OUT}/${package} OUTPUT_VARIABLE listing)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${OUT}/${package} WORKING_DIRECTORY ${unpacked})
   endif()
   string(FIND "${listing}" "${path}" found)
   if(found LESS 0)
     message(FATAL_ERROR "${package} does not hold ${path}:\n${listing}")
+  endif()
+  if(path MATCHES "${MODULE_SUFFIX}$")
+    check_stripped(${package} ${unpacked}/${path})
   endif()
 endforeach()

@@ -64,6 +64,20 @@ Result runHost (const std::vector<std::string>& args, const TempFolder& temp, co
     return result;
 }
 
+Result runHostOnTerminal (const std::vector<std::string>& args, const TempFolder& temp)
+{
+    std::string inner = quote (VST3HOST_EXE);
+    for (const auto& arg : args)
+        inner += " " + quote (arg);
+    std::string outPath = temp.path ("terminal.txt");
+    std::string command = "script -qec " + quote (inner) + " /dev/null >" + quote (outPath) + " 2>&1 </dev/null";
+    int status = std::system (command.c_str ());
+    Result result;
+    result.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+    result.err = slurp (outPath);
+    return result;
+}
+
 Sound makeSignal (int channels, int sampleRate, size_t frames, float level)
 {
     Sound sound;

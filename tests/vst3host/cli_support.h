@@ -29,6 +29,9 @@ private:
 // Runs vst3host with these arguments (each quoted for the shell), after a
 // shell prefix such as "ulimit -f 8;" or "NAME=value " when one is given.
 Result runHost (const std::vector<std::string>& args, const TempFolder& temp, const std::string& shellPrefix = "");
+// Runs vst3host on a terminal of its own (script(1)): what it wrote to
+// standard output and error, as the terminal showed them, is in err.
+Result runHostOnTerminal (const std::vector<std::string>& args, const TempFolder& temp);
 
 struct Sound
 {

@@ -74,6 +74,7 @@ TEST (VstHostArguments, WrongCommandLinesExitWithUsageErrors)
         {{"render", kBundle, in, out, "--block-size"}, "option --block-size needs a value"},
         {{"render", kBundle, in, out, "--sample-rate", "nan"}, "is not a number"},
         {{"render", kBundle, in, out, "--quiet=yes"}, "option --quiet takes no value"},
+        {{"render", kBundle, in, out, "--quiet", "--progress"}, "--quiet and --progress exclude each other"},
         {{"render", kBundle, in, out, "--set", "Gain"}, "wants NAME=VALUE"},
         {{"render", kBundle, in, out, "--set", "Volume=1"}, "no parameter \"Volume\""},
         {{"render", kBundle, in, out, "--set", "Gain=7"}, "outside the range of \"Gain\""},
@@ -284,11 +285,35 @@ TEST_F (VstHostCli, StateSavedByOneCommandIsLoadedByTheOthers)
     EXPECT_EQ (after.out, loaded.out);
 }
 
-TEST_F (VstHostCli, LongRendersReportProgress)
+TEST_F (VstHostCli, RendersShowProgressOnTerminalsAndWhenAsked)
 {
-    clitest::writeSound (input, clitest::makeSignal (1, 8000, 8000 * 6));
-    Result result = runHost ({"render", kBundle, input, output}, temp);
-    ASSERT_EQ (result.exitCode, 0) << result.err;
-    EXPECT_NE (result.err.find ("rendering 50%"), std::string::npos) << result.err;
-    EXPECT_NE (result.err.find ("rendered 48100 frames"), std::string::npos) << result.err;
+    const std::string summary = "vst3host: rendered 48100 frames";
+    struct Case
+    {
+        const char* name;
+        size_t frames; // at 8 kHz; renders of five seconds or less show no progress unless asked
+        bool terminal;
+        std::vector<std::string> options;
+        std::vector<std::string> shown, notShown;
+    } cases[] = {
+        {"to a file: the summary alone", 48000, false, {}, {summary}, {"rendering"}},
+        {"to a file, asked for: lines", 48000, false, {"--progress"},
+         {"vst3host: rendering 50%\n", "vst3host: rendering 100%\n" + summary}, {"\r"}},
+        {"short, asked for: lines", 800, false, {"--progress"}, {"vst3host: rendering 100%\n"}, {}},
+        {"on a terminal: one updating line", 48000, true, {},
+         {"\rvst3host: rendering  50%\rvst3host: rendering  51%", "rendering 100%\r\n" + summary}, {"50%\r\n"}},
+        {"short, on a terminal: the summary alone", 800, true, {}, {"vst3host: rendered"}, {"rendering"}},
+    };
+    for (const Case& c : cases)
+    {
+        clitest::writeSound (input, clitest::makeSignal (1, 8000, c.frames));
+        std::vector<std::string> args {"render", kBundle, input, output};
+        args.insert (args.end (), c.options.begin (), c.options.end ());
+        Result result = c.terminal ? clitest::runHostOnTerminal (args, temp) : runHost (args, temp);
+        ASSERT_EQ (result.exitCode, 0) << c.name << ": " << result.err;
+        for (const std::string& text : c.shown)
+            EXPECT_NE (result.err.find (text), std::string::npos) << c.name << ": no \"" << text << "\" in\n" << result.err;
+        for (const std::string& text : c.notShown)
+            EXPECT_EQ (result.err.find (text), std::string::npos) << c.name << ": \"" << text << "\" in\n" << result.err;
+    }
 }

@@ -57,6 +57,7 @@ const char* const kRenderUsage =
     "  --format F              output samples: float (default), pcm16, pcm24\n"
     "  --offline               process in offline mode instead of real-time mode\n"
     "  --class NAME            the effect class to use (default: the first)\n"
+    "  --progress              progress as lines on stderr even when it is no terminal\n"
     "  --quiet                 no progress or summary on stderr\n";
 
 namespace {
@@ -114,6 +115,7 @@ struct RenderOptions
     SampleFormat format = SampleFormat::float32;
     bool offline = false;
     bool quiet = false;
+    bool progress = false;
 };
 
 RenderOptions parseOptions (const std::vector<std::string>& args)
@@ -187,11 +189,15 @@ RenderOptions parseOptions (const std::vector<std::string>& args)
             reader.expectNoValue (option), o.offline = true;
         else if (option == "quiet")
             reader.expectNoValue (option), o.quiet = true;
+        else if (option == "progress")
+            reader.expectNoValue (option), o.progress = true;
         else if (option == "class")
             o.className = reader.takeValue (option);
         else
             throw UsageError ("unknown option --" + option);
     }
+    if (o.quiet && o.progress)
+        throw UsageError ("--quiet and --progress exclude each other");
     if (positional.size () < 3)
         throw UsageError ("render needs BUNDLE IN.wav OUT.wav");
     if (!o.stateIn.empty () && !o.preset.empty ())
@@ -324,35 +330,40 @@ std::vector<ControllerChange> buildControllerChanges (const PluginInstance& inst
     return changes;
 }
 
+// On a terminal, one line that updates in place; to a file or a pipe, nothing
+// unless asked for (--progress), and then a line every ten per cent.
 class Progress
 {
 public:
-    Progress (bool enabled, int64_t total) : enabled_ (enabled && total > 0), total_ (total), tty_ (isatty (2)) {}
+    Progress (bool wanted, bool forced, int64_t total)
+        : lines_ (forced), enabled_ ((wanted || forced) && total > 0 && (forced || isatty (2))), total_ (total)
+    {
+    }
 
     void update (int64_t done)
     {
         if (!enabled_)
             return;
         int percent = static_cast<int> (done * 100 / total_);
-        if (percent / 10 == shown_ / 10 && !(tty_ && percent != shown_))
+        if (lines_ ? percent / 10 == shown_ / 10 : percent == shown_)
             return;
         shown_ = percent;
-        if (tty_)
-            std::fprintf (stderr, "\rvst3host: rendering %3d%%", percent);
-        else
+        if (lines_)
             std::fprintf (stderr, "vst3host: rendering %d%%\n", percent);
+        else
+            std::fprintf (stderr, "\rvst3host: rendering %3d%%", percent);
     }
 
     void finish ()
     {
-        if (enabled_ && tty_)
+        if (enabled_ && !lines_)
             std::fprintf (stderr, "\n");
     }
 
 private:
+    bool lines_;
     bool enabled_;
     int64_t total_;
-    bool tty_;
     int shown_ = -1;
 };
 
@@ -439,7 +450,7 @@ int runRender (const std::vector<std::string>& args)
     int64_t frame = 0;
     bool inputDone = false;
     size_t nextController = 0;
-    Progress progress (!o.quiet && inputFrames > static_cast<int64_t> (5 * sampleRate), inputFrames);
+    Progress progress (!o.quiet && inputFrames > static_cast<int64_t> (5 * sampleRate), o.progress, inputFrames);
     bool first = true;
 
     while (true)

@@ -19,6 +19,15 @@ public:
 private:
     static constexpr unsigned int kFlushModes = 0x8040;  // FTZ | DAZ
     unsigned int saved;
+#elif defined(__aarch64__)
+    // ARM's flush-to-zero mode treats subnormal inputs and results alike, as
+    // FTZ and DAZ together do on x86.
+    DenormalGuard() : saved(__builtin_aarch64_get_fpcr64()) { __builtin_aarch64_set_fpcr64(saved | kFlushToZero); }
+    ~DenormalGuard() { __builtin_aarch64_set_fpcr64(saved); }
+
+private:
+    static constexpr unsigned long long kFlushToZero = 1ull << 24;  // FPCR.FZ
+    unsigned long long saved;
 #else
     DenormalGuard() = default;
 #endif

@@ -31,7 +31,11 @@ char modulePathSeparator()
 
 const char* moduleArchitectureFolder()
 {
+#if defined(__aarch64__)
+    return "aarch64-linux";
+#else
     return "x86_64-linux";
+#endif
 }
 
 } // namespace Oriel

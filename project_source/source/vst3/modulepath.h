@@ -9,7 +9,7 @@ namespace Oriel {
 
 // The platform's side (one file per platform): the full path of this loaded
 // module, its path separator and the architecture folder of the bundle
-// layout ("x86_64-linux", "x86_64-win").
+// layout ("x86_64-linux", "aarch64-linux", "x86_64-win").
 bool loadedModulePath(std::string& path);
 char modulePathSeparator();
 const char* moduleArchitectureFolder();

@@ -8,7 +8,11 @@ namespace vst3host::platform {
 
 namespace {
 
+#if defined(__aarch64__)
+constexpr const char* kArchitectureFolder = "aarch64-linux";
+#else
 constexpr const char* kArchitectureFolder = "x86_64-linux";
+#endif
 
 using ModuleEntryFunction = bool (*) (void*);
 using ModuleExitFunction = bool (*) ();
