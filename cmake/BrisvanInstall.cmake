@@ -16,8 +16,10 @@ endif()
 set(BRISVAN_VST3_INSTALL_DIR "${default_vst3_dir}" CACHE PATH "Folder the plug-in bundle is installed into")
 
 if(TARGET BrisvanVThree)
-  # Installed afresh, so that no file of an older bundle stays behind.
-  install(CODE "file(REMOVE_RECURSE \"${BRISVAN_VST3_INSTALL_DIR}/BrisvanVThree.vst3\")")
+  # Installed afresh, so that no file of an older bundle stays behind; under
+  # DESTDIR when one is given, so that a staged install never touches the
+  # bundle a user has installed.
+  install(CODE "file(REMOVE_RECURSE \"\$ENV{DESTDIR}${BRISVAN_VST3_INSTALL_DIR}/BrisvanVThree.vst3\")")
   install(DIRECTORY "${BRISVAN_VST3_BUNDLE}" DESTINATION "${BRISVAN_VST3_INSTALL_DIR}" USE_SOURCE_PERMISSIONS)
 endif()
 # The preset library, where the VST 3 documentation puts a user's presets
