@@ -276,21 +276,15 @@ std::string lowerCase (std::string text)
 
 bool parseId (const std::string& text, ParamID& id)
 {
-    if (text.empty ())
+    // Decimal digits only: "010" is ten, as a user reads it.
+    if (text.empty () || text.size () > 10 ||
+        !std::all_of (text.begin (), text.end (), [] (unsigned char c) { return c >= '0' && c <= '9'; }))
         return false;
-    try
-    {
-        size_t used = 0;
-        unsigned long long value = std::stoull (text, &used, 0);
-        if (used != text.size () || value > 0xFFFFFFFFull || text[0] == '-')
-            return false;
-        id = static_cast<ParamID> (value);
-        return true;
-    }
-    catch (...)
-    {
+    const unsigned long long value = std::stoull (text);
+    if (value > 0xFFFFFFFFull)
         return false;
-    }
+    id = static_cast<ParamID> (value);
+    return true;
 }
 
 } // namespace
