@@ -49,6 +49,8 @@ public:
     static std::string temporaryPrefix(const std::string& fileName);
 
 private:
+    // The random part of a temporary file's name.
+    static std::string randomCharacters();
     bool closeStream(std::string& error);
 
     std::string target_;

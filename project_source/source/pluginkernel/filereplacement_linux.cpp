@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -43,24 +42,7 @@ bool followLinks(const std::string& path, std::string& resolved, std::string& er
     return false;
 }
 
-std::string randomCharacters()
-{
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device source;
-    std::string text;
-    for (int i = 0; i < 6; ++i)
-        text += alphabet[source() % (sizeof(alphabet) - 1)];
-    return text;
-}
-
 } // namespace
-
-FileReplacement::FileReplacement(std::string target) : target_(std::move(target)) {}
-
-FileReplacement::~FileReplacement()
-{
-    discard();
-}
 
 bool FileReplacement::create(std::string& error)
 {

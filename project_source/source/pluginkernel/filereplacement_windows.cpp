@@ -8,7 +8,6 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <random>
 
 namespace {
 
@@ -33,24 +32,7 @@ std::string cause(DWORD code)
     return message;
 }
 
-std::string randomCharacters()
-{
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device source;
-    std::string text;
-    for (int i = 0; i < 6; ++i)
-        text += alphabet[source() % (sizeof(alphabet) - 1)];
-    return text;
-}
-
 } // namespace
-
-FileReplacement::FileReplacement(std::string target) : target_(std::move(target)) {}
-
-FileReplacement::~FileReplacement()
-{
-    discard();
-}
 
 bool FileReplacement::create(std::string& error)
 {
