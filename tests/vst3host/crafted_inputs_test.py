@@ -148,7 +148,7 @@ def hard_linked_output(d):
     os.link(d.path("out.wav"), d.path("second name.wav"))
 
 
-LONG_NAME = "n" * 246 + ".wav"  # 250 bytes: legal, with no room for a suffix
+LONG_NAME = "n" * 250 + ".wav"  # 254 bytes: legal, with no room for a suffix
 
 
 def cases():
