@@ -98,18 +98,21 @@ bool loadPreset (PluginInstance& instance, MemoryStream& preset, std::string& er
 
 bool readFile (const std::string& path, MemoryStream& stream, std::string& error)
 {
+    // Measured before anything is read: only a regular file, and no larger
+    // than a stream holds.
     namespace fs = std::filesystem;
     const fs::path file = fs::u8path (path);
     std::error_code code;
     const fs::file_status status = fs::status (file, code);
-    if (code)
-        error = "cannot open " + path + ": " + code.message ();
-    else if (fs::is_directory (status))
-        error = "cannot read " + path + ": it is a folder";
-    else if (!fs::is_regular_file (status))
-        error = "cannot read " + path + ": it is not a regular file";
-    if (!error.empty ())
+    const char* refusal = code                            ? nullptr
+                        : fs::is_directory (status)       ? "it is a folder"
+                        : !fs::is_regular_file (status)   ? "it is not a regular file"
+                                                          : nullptr;
+    if (code || refusal)
+    {
+        error = code ? "cannot open " + path + ": " + code.message () : "cannot read " + path + ": " + refusal;
         return false;
+    }
     const uintmax_t size = fs::file_size (file, code);
     constexpr uintmax_t kLargest = std::numeric_limits<int32>::max ();
     if (!code && size > kLargest)
@@ -117,11 +120,9 @@ bool readFile (const std::string& path, MemoryStream& stream, std::string& error
         error = path + " is too large (" + std::to_string (size) + " bytes; at most " + std::to_string (kLargest) + ")";
         return false;
     }
-    std::ifstream in (file, std::ios::binary);
     std::vector<char> bytes (code ? 0 : static_cast<size_t> (size));
-    if (!code && in)
-        in.read (bytes.data (), static_cast<std::streamsize> (bytes.size ()));
-    if (code || !in || static_cast<size_t> (in.gcount ()) != bytes.size ())
+    std::ifstream in (file, std::ios::binary);
+    if (code || !in.read (bytes.data (), static_cast<std::streamsize> (bytes.size ())))
     {
         error = "cannot read " + path;
         return false;
