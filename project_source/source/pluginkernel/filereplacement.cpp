@@ -32,3 +32,17 @@ std::string FileReplacement::randomCharacters()
         text += alphabet[source() % (sizeof(alphabet) - 1)];
     return text;
 }
+
+bool FileReplacement::commit(std::string& error)
+{
+    if (temporary_.empty()) {
+        error = "nothing was written";
+        return false;
+    }
+    if (!closeStream(error) || !moveIntoPlace(error)) {
+        discard();
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}

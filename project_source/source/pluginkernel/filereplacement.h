@@ -51,7 +51,10 @@ public:
 private:
     // The random part of a temporary file's name.
     static std::string randomCharacters();
+    // Closes the stream after its data has reached the disk.
     bool closeStream(std::string& error);
+    // Renames the temporary file over the file replaced.
+    bool moveIntoPlace(std::string& error);
 
     std::string target_;
     std::string resolved_;  // the file replaced: the target, its links followed

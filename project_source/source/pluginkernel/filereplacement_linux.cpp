@@ -116,22 +116,12 @@ bool FileReplacement::closeStream(std::string& error)
     return ok;
 }
 
-bool FileReplacement::commit(std::string& error)
+bool FileReplacement::moveIntoPlace(std::string& error)
 {
-    if (temporary_.empty()) {
-        error = "nothing was written";
-        return false;
-    }
-    if (!closeStream(error)) {
-        discard();
-        return false;
-    }
     if (rename(temporary_.c_str(), resolved_.c_str()) != 0) {
         error = std::strerror(errno);
-        discard();
         return false;
     }
-    temporary_.clear();
     // The new name itself reaches the disk with the folder.
     const int folder = open(folderOf(resolved_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

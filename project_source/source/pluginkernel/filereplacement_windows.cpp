@@ -101,24 +101,13 @@ bool FileReplacement::closeStream(std::string& error)
     return ok;
 }
 
-bool FileReplacement::commit(std::string& error)
+bool FileReplacement::moveIntoPlace(std::string& error)
 {
-    if (temporary_.empty()) {
-        error = "nothing was written";
-        return false;
-    }
-    if (!closeStream(error)) {
-        discard();
-        return false;
-    }
-    if (!MoveFileExW(widen(temporary_).c_str(), widen(resolved_).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = cause(GetLastError());
-        discard();
-        return false;
-    }
-    temporary_.clear();
-    return true;
+    if (MoveFileExW(widen(temporary_).c_str(), widen(resolved_).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    error = cause(GetLastError());
+    return false;
 }
 
 void FileReplacement::discard()
