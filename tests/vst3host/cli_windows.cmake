@@ -15,6 +15,15 @@ if(BRISVAN_NATIVE_BUILD)
   set_tests_properties(WindowsHost.RendersLikeLinux PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 
+# Crafted sound files, presets and command lines, as on Linux; with a Linux
+# release build, its 16/24-bit files compared byte for byte.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME WindowsHost.CraftedInputs
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/crafted_inputs_test.py
+                 --wine ${BRISVAN_WINE_RUN} --host $<TARGET_FILE:vst3host> --brisvan ${BRISVAN_VST3_BUNDLE}
+                 --gain ${CMAKE_CURRENT_BINARY_DIR}/HostTestGain.vst3 --work ${CMAKE_CURRENT_BINARY_DIR}/crafted-inputs
+                 --native "${BRISVAN_NATIVE_BUILD}")
+
 # The editor in a Windows window under Wine, pictured like the Linux one.
 if(BRISVAN_NATIVE_BUILD)
   add_test(NAME WindowsHost.EditorLooksLikeLinux

@@ -62,6 +62,9 @@ const char* const kRenderUsage =
 
 namespace {
 
+constexpr double kLowestSampleRate = 1000;
+constexpr double kHighestSampleRate = 1536000;
+
 struct Breakpoint
 {
     double time;
@@ -134,7 +137,7 @@ RenderOptions parseOptions (const std::vector<std::string>& args)
         if (option == "sample-rate")
         {
             o.sampleRate = parseNumber (reader.takeValue (option), "--sample-rate");
-            if (o.sampleRate < 1000 || o.sampleRate > 1536000)
+            if (o.sampleRate < kLowestSampleRate || o.sampleRate > kHighestSampleRate)
                 throw UsageError ("--sample-rate must lie between 1000 and 1536000 Hz");
         }
         else if (option == "block-size")
@@ -323,7 +326,9 @@ std::vector<ControllerChange> buildControllerChanges (const PluginInstance& inst
         if (mapping->getMidiControllerAssignment (0, o.midiChannel, number, id) != kResultOk || id == kNoParamId)
             throw CommandError ("the plug-in maps no parameter to MIDI controller " + name + " on channel " +
                                 std::to_string (o.midiChannel));
-        changes.push_back ({static_cast<int64_t> (std::llround (time * sampleRate)), id, normalized});
+        // A time past any render that can be written never comes.
+        const double frame = std::round (time * sampleRate);
+        changes.push_back ({frame < 9e18 ? static_cast<int64_t> (frame) : INT64_MAX, id, normalized});
     }
     std::stable_sort (changes.begin (), changes.end (),
                       [] (const ControllerChange& a, const ControllerChange& b) { return a.frame < b.frame; });
@@ -367,22 +372,43 @@ private:
     int shown_ = -1;
 };
 
+// The two paths name one file, or would once written.
+bool sameFile (const std::string& a, const std::string& b)
+{
+    namespace fs = std::filesystem;
+    const fs::path first = fs::u8path (a), second = fs::u8path (b);
+    std::error_code error;
+    if (fs::equivalent (first, second, error))
+        return true;
+    const fs::path firstFull = fs::weakly_canonical (first, error);
+    if (error)
+        return false;
+    const fs::path secondFull = fs::weakly_canonical (second, error);
+    return !error && firstFull == secondFull;
+}
+
 } // namespace
 
 int runRender (const std::vector<std::string>& args)
 {
     RenderOptions o = parseOptions (args);
 
-    // The output is written while the input is still being read.
-    std::error_code sameFileError;
-    if (std::filesystem::equivalent (std::filesystem::u8path (o.input), std::filesystem::u8path (o.output),
-                                     sameFileError))
+    // The output is written while the input is still being read, and no
+    // output may take the place of the other.
+    if (sameFile (o.input, o.output))
         throw UsageError ("OUT.wav must be another file than IN.wav");
+    if (!o.stateOut.empty () && sameFile (o.stateOut, o.input))
+        throw UsageError ("--state-out must be another file than IN.wav");
+    if (!o.stateOut.empty () && sameFile (o.stateOut, o.output))
+        throw UsageError ("--state-out must be another file than OUT.wav");
 
     SoundFileReader reader;
     std::string error;
     if (!reader.open (o.input, error))
         throw CommandError (error);
+    if (o.sampleRate <= 0 && (reader.sampleRate () < kLowestSampleRate || reader.sampleRate () > kHighestSampleRate))
+        throw CommandError (o.input + ": its sample rate, " + std::to_string (reader.sampleRate ()) +
+                            " Hz, lies outside 1000 to 1536000 Hz (--sample-rate sets another)");
     double sampleRate = o.sampleRate > 0 ? o.sampleRate : reader.sampleRate ();
     if (o.sampleRate > 0 && o.sampleRate != reader.sampleRate ())
         warn (o, "processing " + o.input + " (" + std::to_string (reader.sampleRate ()) + " Hz) at " +
@@ -395,7 +421,9 @@ int runRender (const std::vector<std::string>& args)
     if (!o.stateIn.empty ())
     {
         MemoryStream preset;
-        if (!readFile (o.stateIn, preset, error) || !loadPreset (instance, preset, error))
+        if (!readFile (o.stateIn, preset, error))
+            throw CommandError (error);
+        if (!loadPreset (instance, preset, error))
             throw CommandError (o.stateIn + ": " + error);
     }
     if (!o.preset.empty ())
@@ -433,19 +461,31 @@ int runRender (const std::vector<std::string>& args)
         warn (o, "the input file has " + std::to_string (fileChannels) + " channels, the plug-in's input " +
                      std::to_string (inChannels) + (inChannels == 1 ? ": mixing down" : ": spreading them"));
 
-    // The WAV is written under a temporary name and takes its own only when
-    // complete; every failure below leaves an existing OUT.wav as it was.
+    // Nothing is written for a render no WAV file can hold.
+    const int64_t inputFrames = reader.frames ();
+    const double tailBound = o.tail >= 0 ? o.tail : o.maxTail;
+    const int64_t longest = inputFrames + static_cast<int64_t> (std::llround (tailBound * sampleRate));
+    if (longest > wavFrameLimit (outChannels, o.format))
+        throw CommandError ("cannot write " + o.output + ": the render, " + std::to_string (longest) + " frames of " +
+                            std::to_string (outChannels) + " channels (the input and up to " +
+                            std::to_string (static_cast<long> (tailBound)) +
+                            " s of tail), is longer than a WAV file can hold (4 GB)");
+
+    // Every output is written under a temporary name, all of them made
+    // before the work starts, and each takes its own name only when all are
+    // complete: every failure below leaves the existing files as they were.
     OutputFile output (o.output);
     if (!output.create (error))
         throw CommandError (error);
+    OutputFile stateOutput (o.stateOut);
+    if (!o.stateOut.empty () && !stateOutput.create (error))
+        throw CommandError (error);
     WavWriter writer;
-    if (!writer.open (output.temporaryPath (), outChannels, static_cast<int> (std::lround (sampleRate)), o.format,
-                      error))
-        throw CommandError (o.output + ": " + error);
+    if (!writer.open (output.stream (), outChannels, static_cast<int> (std::lround (sampleRate)), o.format, error))
+        throw CommandError ("cannot write " + o.output + ": " + error);
 
     std::vector<float> inBlock (static_cast<size_t> (o.blockSize) * static_cast<size_t> (fileChannels));
     std::vector<float> outBlock (static_cast<size_t> (o.blockSize) * static_cast<size_t> (outChannels));
-    int64_t inputFrames = reader.frames ();
     int64_t tailFrames = -1;
     int64_t frame = 0;
     bool inputDone = false;
@@ -544,7 +584,7 @@ int runRender (const std::vector<std::string>& args)
                     channel[s];
         }
         if (!writer.write (outBlock.data (), count))
-            throw CommandError ("cannot write " + o.output + ": " + std::strerror (errno));
+            throw CommandError ("cannot write " + o.output + ": " + writer.error ());
         process.advanceTime ();
         frame += count;
         progress.update (std::min (frame, inputFrames));
@@ -558,19 +598,20 @@ int runRender (const std::vector<std::string>& args)
     errno = 0;
     if (!writer.close ())
         throw CommandError ("cannot finish " + o.output + (errno ? std::string (": ") + std::strerror (errno) : ""));
+    if (!o.stateOut.empty ())
+    {
+        MemoryStream preset;
+        if (!savePreset (instance, preset, error))
+            throw CommandError (o.stateOut + ": " + error + "; " + o.output + " was not written");
+        if (!writeStream (stateOutput, preset, error))
+            throw CommandError (error + "; " + o.output + " was not written");
+    }
     if (interrupted ())
         throw Interrupted (o.output + " was not written");
     if (!output.commit (error))
         throw CommandError (error);
-
-    if (!o.stateOut.empty ())
-    {
-        if (interrupted ())
-            throw Interrupted (o.stateOut + " was not written");
-        MemoryStream preset;
-        if (!savePreset (instance, preset, error) || !writeFile (o.stateOut, preset, error))
-            throw CommandError (o.stateOut + ": " + error);
-    }
+    if (!o.stateOut.empty () && !stateOutput.commit (error))
+        throw CommandError (error + " (" + o.output + " was written)");
     if (!o.quiet)
         std::fprintf (stderr, "vst3host: rendered %lld frames (%.3f s, %d channels, %ld Hz) to %s\n",
                       static_cast<long long> (frame), frame / sampleRate, outChannels,

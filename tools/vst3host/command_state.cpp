@@ -71,8 +71,10 @@ int save (const std::vector<std::string>& args)
         throw Interrupted (positional[1] + " was not written");
     MemoryStream preset;
     std::string error;
-    if (!savePreset (instance, preset, error) || !writeFile (positional[1], preset, error))
+    if (!savePreset (instance, preset, error))
         throw CommandError (positional[1] + ": " + error);
+    if (!writeFile (positional[1], preset, error))
+        throw CommandError (error);
     std::fprintf (stderr, "vst3host: saved the state of %s to %s (%zu bytes)\n", session.entry.name.c_str (),
                   positional[1].c_str (), preset.bytes ().size ());
     return kExitOk;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "float_wav_writer.h"
 
-#include "file_open.h"
-
 #include <cerrno>
 #include <cstring>
 
@@ -40,7 +38,7 @@ FloatWavWriter::~FloatWavWriter ()
     close ();
 }
 
-bool FloatWavWriter::open (const std::string& path, int channels, int sampleRate, std::string& error)
+bool FloatWavWriter::open (std::FILE* file, int channels, int sampleRate, std::string& error)
 {
     if (channels < 1 || channels > 0xFFFF / 4 || sampleRate < 1)
     {
@@ -48,21 +46,15 @@ bool FloatWavWriter::open (const std::string& path, int channels, int sampleRate
                 std::to_string (sampleRate) + " Hz";
         return false;
     }
-    file_ = openFile (path, "wb");
-    if (!file_)
-    {
-        error = "cannot write " + path + ": " + std::strerror (errno);
-        return false;
-    }
+    file_ = file;
     channels_ = channels;
     sampleRate_ = sampleRate;
     frames_ = 0;
     failed_ = false;
     if (!writeHeader ())
     {
-        error = "cannot write " + path + ": " + std::strerror (errno);
-        failed_ = true;
-        close ();
+        error = std::strerror (errno);
+        file_ = nullptr;
         return false;
     }
     return true;
@@ -126,8 +118,7 @@ bool FloatWavWriter::close ()
 {
     if (!file_)
         return true;
-    bool ok = !failed_ && writeHeader ();
-    ok = std::fclose (file_) == 0 && ok;
+    const bool ok = !failed_ && writeHeader () && std::fflush (file_) == 0;
     file_ = nullptr;
     return ok;
 }

@@ -19,11 +19,13 @@ public:
     FloatWavWriter (const FloatWavWriter&) = delete;
     FloatWavWriter& operator= (const FloatWavWriter&) = delete;
 
-    bool open (const std::string& path, int channels, int sampleRate, std::string& error);
+    // Writes into a file open for writing at its start, which stays the
+    // caller's to close.
+    bool open (std::FILE* file, int channels, int sampleRate, std::string& error);
     // False when the file cannot take the frames (write error, or a data
     // chunk past the 4 GiB a RIFF size can describe).
     bool write (const float* interleaved, int64_t frames);
-    // Fills in the sizes and closes the file; false when that failed.
+    // Fills in the sizes; false when that or an earlier write failed.
     bool close ();
 
 private:

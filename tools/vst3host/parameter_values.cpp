@@ -7,7 +7,9 @@
 #include "hosting/process_data.h"
 #include "hosting/string_conversion.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace vst3host {
 
@@ -21,6 +23,17 @@ std::pair<std::string, std::string> splitAssignment (const std::string& text, co
         throw UsageError ("--" + option + " wants NAME=VALUE, not \"" + text + "\"");
     return {text.substr (0, equals), text.substr (equals + 1)};
 }
+
+namespace {
+
+std::string plainText (double value)
+{
+    char text[32];
+    std::snprintf (text, sizeof text, "%g", value);
+    return text;
+}
+
+} // namespace
 
 ParamID resolveParameter (const PluginInstance& instance, const std::string& name)
 {
@@ -57,17 +70,28 @@ ParamValue resolveValue (const PluginInstance& instance, ParamID id, const std::
     double plain = std::strtod (value.c_str (), &end);
     if (!value.empty () && end == value.c_str () + value.size () && std::isfinite (plain))
     {
+        // Checked against the plain range itself: plug-ins may clamp what
+        // they convert, which would hide a value out of range.
+        const double first = instance.normalizedToPlain (id, 0.0);
+        const double last = instance.normalizedToPlain (id, 1.0);
+        const double low = std::min (first, last), high = std::max (first, last);
+        const double slack = 1e-9 * std::max ({1.0, std::fabs (low), std::fabs (high)});
         ParamValue n = instance.plainToNormalized (id, plain);
         if (!std::isfinite (n))
             throw UsageError ("the plug-in cannot convert " + value + " for \"" + toUtf8 (info.title) + "\"");
-        if (n < 0.0 || n > 1.0)
-            throw UsageError ("value " + value + " is outside the range of \"" + toUtf8 (info.title) + "\" (from " +
-                              instance.valueText (id, 0.0) + " to " + instance.valueText (id, 1.0) + ")");
+        if (n < 0.0 || n > 1.0 || !(plain >= low - slack && plain <= high + slack))
+            throw UsageError ("value " + value + " is outside the range of \"" + toUtf8 (info.title) + "\" (" +
+                              plainText (low) + " to " + plainText (high) + ")");
         return n;
     }
     ParamValue parsed = 0;
     if (instance.textToNormalized (id, value, parsed) && std::isfinite (parsed))
-        return parsed < 0.0 ? 0.0 : parsed > 1.0 ? 1.0 : parsed;
+    {
+        if (parsed < 0.0 || parsed > 1.0)
+            throw UsageError ("\"" + value + "\" is outside the range of \"" + toUtf8 (info.title) + "\" (from " +
+                              instance.valueText (id, 0.0) + " to " + instance.valueText (id, 1.0) + ")");
+        return parsed;
+    }
     throw UsageError ("\"" + value + "\" is no value of \"" + toUtf8 (info.title) + "\"");
 }
 

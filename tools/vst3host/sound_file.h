@@ -4,6 +4,7 @@
 #include "float_wav_writer.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,16 @@ private:
 
 enum class SampleFormat { float32, pcm16, pcm24 };
 
+// The most frames a WAV file of this shape can hold: its sizes are 32-bit,
+// so that the whole file stays under 4 GB (with room for any header these
+// writers make).
+inline int64_t wavFrameLimit (int channels, SampleFormat format)
+{
+    constexpr int64_t kLargestData = 0xFFFFFFFFll - 1024;
+    const int64_t sampleBytes = format == SampleFormat::pcm16 ? 2 : format == SampleFormat::pcm24 ? 3 : 4;
+    return channels > 0 ? kLargestData / (sampleBytes * channels) : 0;
+}
+
 // Writes a WAV file block by block from interleaved 32-bit floats: float
 // samples through FloatWavWriter, integer ones through libsndfile (or the
 // build's own WAV code where there is no libsndfile).
@@ -53,16 +64,35 @@ public:
     WavWriter (const WavWriter&) = delete;
     WavWriter& operator= (const WavWriter&) = delete;
 
-    bool open (const std::string& path, int channels, int sampleRate, SampleFormat format, std::string& error);
+    // Writes into a file open for writing at its start, which stays the
+    // caller's to close.
+    bool open (std::FILE* file, int channels, int sampleRate, SampleFormat format, std::string& error);
+    // False when the frames cannot be written; error() says why.
     bool write (const float* interleaved, int64_t frames);
-    // Closes the file; false when it could not be finished.
+    // Finishes the file; false when it could not be finished.
     bool close ();
+    const std::string& error () const { return error_; }
 
 private:
+    // Counts the frames; false, with the reason, past what a WAV file holds.
+    bool roomFor (int64_t frames)
+    {
+        if (frames > wavFrameLimit (channels_, format_) - frames_)
+        {
+            error_ = "longer than a WAV file can hold (4 GB)";
+            return false;
+        }
+        frames_ += frames;
+        return true;
+    }
+
     struct File; // integer samples, one implementation per backend
     std::unique_ptr<File> file_;
     FloatWavWriter floatFile_;
-    bool float_ = false;
+    int channels_ = 0;
+    SampleFormat format_ = SampleFormat::float32;
+    int64_t frames_ = 0;
+    std::string error_;
 };
 
 } // namespace vst3host

@@ -3,6 +3,9 @@
 
 #include <sndfile.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace vst3host {
 
 struct SoundFileReader::File
@@ -62,12 +65,13 @@ WavWriter::~WavWriter ()
     close ();
 }
 
-bool WavWriter::open (const std::string& path, int channels, int sampleRate, SampleFormat format,
-                      std::string& error)
+bool WavWriter::open (std::FILE* file, int channels, int sampleRate, SampleFormat format, std::string& error)
 {
-    float_ = format == SampleFormat::float32;
-    if (float_)
-        return floatFile_.open (path, channels, sampleRate, error);
+    channels_ = channels;
+    format_ = format;
+    frames_ = 0;
+    if (format == SampleFormat::float32)
+        return floatFile_.open (file, channels, sampleRate, error);
     SF_INFO info {};
     info.channels = channels;
     info.samplerate = sampleRate;
@@ -78,10 +82,11 @@ bool WavWriter::open (const std::string& path, int channels, int sampleRate, Sam
                 std::to_string (sampleRate) + " Hz)";
         return false;
     }
-    SNDFILE* handle = sf_open (path.c_str (), SFM_WRITE, &info);
+    // Through the file's descriptor, which libsndfile leaves open.
+    SNDFILE* handle = sf_open_fd (fileno (file), SFM_WRITE, &info, SF_FALSE);
     if (!handle)
     {
-        error = "cannot write " + path + ": " + sf_strerror (nullptr);
+        error = sf_strerror (nullptr);
         return false;
     }
     file_ = std::make_unique<File> ();
@@ -93,14 +98,20 @@ bool WavWriter::open (const std::string& path, int channels, int sampleRate, Sam
 
 bool WavWriter::write (const float* interleaved, int64_t frames)
 {
-    if (float_)
-        return floatFile_.write (interleaved, frames);
-    return file_ && sf_writef_float (file_->handle, interleaved, frames) == frames;
+    if (!roomFor (frames))
+        return false;
+    errno = 0;
+    const bool written = format_ == SampleFormat::float32
+                             ? floatFile_.write (interleaved, frames)
+                             : file_ && sf_writef_float (file_->handle, interleaved, frames) == frames;
+    if (!written)
+        error_ = errno ? std::strerror (errno) : "the file could not be written";
+    return written;
 }
 
 bool WavWriter::close ()
 {
-    if (float_)
+    if (format_ == SampleFormat::float32)
         return floatFile_.close ();
     if (!file_)
         return true;

@@ -5,7 +5,10 @@
 #include "sound_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +66,22 @@ float decodeSample (const unsigned char* bytes, uint16_t format, int bytesPerSam
     }
 }
 
+// A float sample as a signed integer of 16 or 24 bits by libsndfile's rule
+// with clipping on, so that both builds write the same file: scaled by 2^31
+// (exact, as in single precision), clipped, rounded to the nearest (ties to
+// even), then cut to its top bits. NaN comes out as the lowest value, as
+// libsndfile writes it.
+int32_t pcmSample (float value, int bits)
+{
+    const double scaled = static_cast<double> (value) * 2147483648.0;
+    int32_t full = INT32_MIN;
+    if (scaled >= 2147483647.0)
+        full = INT32_MAX;
+    else if (scaled > -2147483648.0)
+        full = static_cast<int32_t> (std::nearbyint (scaled));
+    return full >> (32 - bits);
+}
+
 } // namespace
 
 struct SoundFileReader::File
@@ -76,8 +95,7 @@ struct SoundFileReader::File
 
 struct WavWriter::File
 {
-    std::ofstream out;
-    int channels = 0;
+    std::FILE* out = nullptr;
     int bytesPerSample = 0;
     uint64_t dataBytes = 0;
     std::string buffer;
@@ -103,49 +121,65 @@ bool SoundFileReader::open (const std::string& path, std::string& error)
         error = "cannot read " + path + ": not a WAV file (this build reads WAV only)";
         return false;
     }
+    in.seekg (0, std::ios::end);
+    const uint64_t fileSize = static_cast<uint64_t> (in.tellg ());
+    uint64_t position = 12;
     bool haveFormat = false;
+    uint16_t blockAlign = 0, bits = 0;
+    uint64_t declared = 0;
     for (;;)
     {
         unsigned char chunk[8];
-        if (!in.read (reinterpret_cast<char*> (chunk), 8))
+        in.seekg (static_cast<std::streamoff> (position));
+        if (position + 8 > fileSize || !in.read (reinterpret_cast<char*> (chunk), 8))
         {
             error = "cannot read " + path + ": no audio data";
             return false;
         }
-        const uint32_t size = le32 (chunk + 4);
-        if (std::memcmp (chunk, "fmt ", 4) == 0)
-        {
-            unsigned char fmt[40] = {};
-            const uint32_t wanted = std::min<uint32_t> (size, sizeof fmt);
-            if (size < 16 || !in.read (reinterpret_cast<char*> (fmt), wanted))
-            {
-                error = "cannot read " + path + ": broken format chunk";
-                return false;
-            }
-            in.seekg (static_cast<std::streamoff> (size - wanted + (size & 1)), std::ios::cur);
-            file_->format = le16 (fmt);
-            if (file_->format == kFormatExtensible && size >= 26)
-                file_->format = le16 (fmt + 24); // the sub-format's first two bytes
-            channels_ = le16 (fmt + 2);
-            sampleRate_ = static_cast<int> (le32 (fmt + 4));
-            file_->bytesPerSample = le16 (fmt + 14) / 8;
-            haveFormat = true;
-        }
-        else if (std::memcmp (chunk, "data", 4) == 0)
+        position += 8;
+        const uint64_t size = le32 (chunk + 4);
+        if (std::memcmp (chunk, "data", 4) == 0)
         {
             if (!haveFormat)
             {
                 error = "cannot read " + path + ": audio data before its format";
                 return false;
             }
+            declared = size;
             break;
         }
-        else
-            in.seekg (static_cast<std::streamoff> (size + (size & 1)), std::ios::cur);
+        // Any other chunk lies wholly in the file (audio data cut short is
+        // read as far as it goes).
+        if (size > fileSize - position)
+        {
+            error = "cannot read " + path + ": a chunk runs past the end of the file";
+            return false;
+        }
+        if (std::memcmp (chunk, "fmt ", 4) == 0)
+        {
+            unsigned char fmt[40] = {};
+            if (size < 16 || !in.read (reinterpret_cast<char*> (fmt), static_cast<std::streamsize> (std::min<uint64_t> (size, sizeof fmt))))
+            {
+                error = "cannot read " + path + ": broken format chunk";
+                return false;
+            }
+            file_->format = le16 (fmt);
+            if (file_->format == kFormatExtensible && size >= 26)
+                file_->format = le16 (fmt + 24); // the sub-format's first two bytes
+            channels_ = le16 (fmt + 2);
+            sampleRate_ = static_cast<int> (std::min<uint32_t> (le32 (fmt + 4), INT32_MAX));
+            blockAlign = le16 (fmt + 12);
+            bits = le16 (fmt + 14);
+            haveFormat = true;
+        }
+        position += size + (size & 1);
     }
-    const int bytes = file_->bytesPerSample;
+    // Samples sit in whole bytes, left-justified: 12 bits in two bytes, 20
+    // in three.
+    const int bytes = (bits + 7) / 8;
+    file_->bytesPerSample = bytes;
     const bool pcm = file_->format == kFormatPcm && bytes >= 1 && bytes <= 4;
-    const bool floating = file_->format == kFormatFloat && (bytes == 4 || bytes == 8);
+    const bool floating = file_->format == kFormatFloat && (bits == 32 || bits == 64);
     if (!pcm && !floating)
     {
         error = "cannot read " + path + ": only PCM and float WAV files are supported";
@@ -156,18 +190,17 @@ bool SoundFileReader::open (const std::string& path, std::string& error)
         error = path + " has no audio channels or no sample rate";
         return false;
     }
-    // The data chunk's size; files cut short end where their bytes end.
-    const std::streamoff dataStart = in.tellg ();
-    in.seekg (0, std::ios::end);
-    const std::streamoff available = in.tellg () - dataStart;
-    in.seekg (dataStart);
-    in.seekg (-4, std::ios::cur);
-    unsigned char sizeBytes[4];
-    in.read (reinterpret_cast<char*> (sizeBytes), 4);
-    const int64_t declared = le32 (sizeBytes);
-    const int64_t frameBytes = static_cast<int64_t> (channels_) * bytes;
-    frames_ = std::min<int64_t> (declared, available) / frameBytes;
+    if (blockAlign != channels_ * bytes)
+    {
+        error = "cannot read " + path + ": its frames of " + std::to_string (blockAlign) + " bytes do not hold " +
+                std::to_string (channels_) + " samples of " + std::to_string (bits) + " bits";
+        return false;
+    }
+    // Files cut short end where their bytes end.
+    const uint64_t available = fileSize - position;
+    frames_ = static_cast<int64_t> (std::min (declared, available) / blockAlign);
     file_->framesLeft = frames_;
+    in.seekg (static_cast<std::streamoff> (position));
     return true;
 }
 
@@ -201,12 +234,13 @@ WavWriter::~WavWriter ()
     close ();
 }
 
-bool WavWriter::open (const std::string& path, int channels, int sampleRate, SampleFormat format,
-                      std::string& error)
+bool WavWriter::open (std::FILE* file, int channels, int sampleRate, SampleFormat format, std::string& error)
 {
-    float_ = format == SampleFormat::float32;
-    if (float_)
-        return floatFile_.open (path, channels, sampleRate, error);
+    channels_ = channels;
+    format_ = format;
+    frames_ = 0;
+    if (format == SampleFormat::float32)
+        return floatFile_.open (file, channels, sampleRate, error);
     const int bytes = format == SampleFormat::pcm16 ? 2 : 3;
     if (channels < 1 || channels > 0xFFFF / bytes || sampleRate < 1)
     {
@@ -215,15 +249,8 @@ bool WavWriter::open (const std::string& path, int channels, int sampleRate, Sam
         return false;
     }
     file_ = std::make_unique<File> ();
-    file_->channels = channels;
+    file_->out = file;
     file_->bytesPerSample = bytes;
-    file_->out.open (std::filesystem::u8path (path), std::ios::binary | std::ios::trunc);
-    if (!file_->out)
-    {
-        file_.reset ();
-        error = "cannot write " + path;
-        return false;
-    }
     std::string header = "RIFF";
     putLe (header, 0, 4); // sizes are filled in on close
     header += "WAVEfmt ";
@@ -236,53 +263,57 @@ bool WavWriter::open (const std::string& path, int channels, int sampleRate, Sam
     putLe (header, static_cast<uint32_t> (8 * bytes), 2);
     header += "data";
     putLe (header, 0, 4);
-    file_->out.write (header.data (), static_cast<std::streamsize> (header.size ()));
-    return static_cast<bool> (file_->out);
+    if (std::fwrite (header.data (), 1, header.size (), file) != header.size ())
+    {
+        error = std::strerror (errno);
+        file_.reset ();
+        return false;
+    }
+    return true;
 }
 
 bool WavWriter::write (const float* interleaved, int64_t frames)
 {
-    if (float_)
-        return floatFile_.write (interleaved, frames);
-    if (!file_ || frames < 0)
+    if (!roomFor (frames))
         return false;
-    std::string& out = file_->buffer;
-    out.clear ();
-    const size_t samples = static_cast<size_t> (frames) * static_cast<size_t> (file_->channels);
-    const double scale = file_->bytesPerSample == 2 ? 32767.0 : 8388607.0;
-    for (size_t i = 0; i < samples; ++i)
+    errno = 0;
+    bool written = false;
+    if (format_ == SampleFormat::float32)
+        written = floatFile_.write (interleaved, frames);
+    else if (file_ && frames >= 0)
     {
-        // Integer formats clip instead of wrapping around.
-        const float value = interleaved[i];
-        const double clipped = std::isnan (value) ? 0.0 : std::clamp (static_cast<double> (value), -1.0, 1.0);
-        putLe (out, static_cast<uint32_t> (static_cast<int32_t> (std::lrint (clipped * scale))), file_->bytesPerSample);
+        std::string& out = file_->buffer;
+        out.clear ();
+        const size_t samples = static_cast<size_t> (frames) * static_cast<size_t> (channels_);
+        const int bits = 8 * file_->bytesPerSample;
+        for (size_t i = 0; i < samples; ++i)
+            putLe (out, static_cast<uint32_t> (pcmSample (interleaved[i], bits)), file_->bytesPerSample);
+        written = std::fwrite (out.data (), 1, out.size (), file_->out) == out.size ();
+        file_->dataBytes += out.size ();
     }
-    file_->out.write (out.data (), static_cast<std::streamsize> (out.size ()));
-    file_->dataBytes += out.size ();
-    return static_cast<bool> (file_->out);
+    if (!written)
+        error_ = errno ? std::strerror (errno) : "the file could not be written";
+    return written;
 }
 
 bool WavWriter::close ()
 {
-    if (float_)
+    if (format_ == SampleFormat::float32)
         return floatFile_.close ();
     if (!file_)
         return true;
-    std::ofstream& out = file_->out;
+    std::FILE* out = file_->out;
     const uint64_t data = file_->dataBytes;
-    bool ok = static_cast<bool> (out) && data + 36 <= 0xFFFFFFFFu;
+    bool ok = !std::ferror (out) && data + 36 <= 0xFFFFFFFFu;
     if (data & 1)
-        out.put ('\0');
-    std::string size;
-    putLe (size, static_cast<uint32_t> (36 + data + (data & 1)), 4);
-    out.seekp (4);
-    out.write (size.data (), 4);
-    size.clear ();
-    putLe (size, static_cast<uint32_t> (data), 4);
-    out.seekp (40);
-    out.write (size.data (), 4);
-    out.close ();
-    ok = ok && !out.fail ();
+        ok = std::fputc (0, out) != EOF && ok;
+    std::string sizes;
+    putLe (sizes, static_cast<uint32_t> (36 + data + (data & 1)), 4);
+    ok = std::fseek (out, 4, SEEK_SET) == 0 && std::fwrite (sizes.data (), 1, 4, out) == 4 && ok;
+    sizes.clear ();
+    putLe (sizes, static_cast<uint32_t> (data), 4);
+    ok = std::fseek (out, 40, SEEK_SET) == 0 && std::fwrite (sizes.data (), 1, 4, out) == 4 && ok;
+    ok = std::fflush (out) == 0 && ok;
     file_.reset ();
     return ok;
 }

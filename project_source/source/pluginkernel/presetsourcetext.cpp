@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pluginkernel/presetsourcetext.h"
 
-#include <filesystem>
-#include <fstream>
+#include "pluginkernel/filereplacement.h"
+
+#include <cstdio>
 #include <locale>
 #include <sstream>
-#include <system_error>
 
 namespace PresetSourceText {
 
@@ -36,31 +36,12 @@ std::string make(const std::string& presetName, const std::vector<ParameterLine>
 
 bool writeReplacing(const std::string& path, const std::string& text)
 {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    if (target.filename().empty())
+    FileReplacement file(path);
+    std::string error;
+    if (!file.create(error))
         return false;
-    fs::path temporary = target;
-    temporary += ".part";
-    std::error_code error;
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return false;
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.flush();
-        file.close();
-        if (file.fail()) {
-            fs::remove(temporary, error);
-            return false;
-        }
-    }
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    return true;
+    // Anything short of a commit leaves the temporary file to the destructor.
+    return std::fwrite(text.data(), 1, text.size(), file.stream()) == text.size() && file.commit(error);
 }
 
 }  // namespace PresetSourceText

@@ -23,9 +23,11 @@ std::string presetNameForPath(const std::string& path);
 // "C" locale writes them, whatever the process's locale.
 std::string make(const std::string& presetName, const std::vector<ParameterLine>& parameters);
 
-// Replaces the file at `path` with `text`: written to a temporary file in the
-// same folder, every write and the close checked, then renamed over the
-// target. False on any failure, and the old file is left as it was.
+// Replaces the file at `path` with `text` through a FileReplacement: a fresh
+// temporary file in the same folder, every write, the close and the sync
+// checked, then renamed over the target. A target that is a symbolic link
+// has the file it points to replaced; the old file's permissions are kept.
+// False on any failure, and the old file is left as it was.
 bool writeReplacing(const std::string& path, const std::string& text);
 
 }  // namespace PresetSourceText

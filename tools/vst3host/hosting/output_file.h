@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "pluginkernel/filereplacement.h"
+
+#include <cstdio>
 #include <string>
 
 namespace vst3host {
 
-// A file that appears under its name only when it is complete. It is
-// written under a temporary name in the same folder and renamed over the
-// destination by commit(), after its contents have reached the disk; until
-// then an existing file of that name stays as it was. Destroying an output
-// file that was not committed removes the temporary file.
+// An output of the tool that appears under its name only when it is
+// complete: a FileReplacement (a fresh temporary file next to the
+// destination, renamed over it by commit() once its data is on the disk; an
+// existing file of that name stays as it was until then) whose temporary
+// file a signal handler can remove. Messages name the destination.
 class OutputFile
 {
 public:
@@ -22,7 +25,7 @@ public:
     // Creates the empty temporary file; false with the reason in error.
     bool create (std::string& error);
     // Where to write until commit().
-    const std::string& temporaryPath () const { return temporary_; }
+    std::FILE* stream () const { return file_.stream (); }
     const std::string& destination () const { return destination_; }
 
     // Puts the finished file in place; false with the reason in error (the
@@ -32,13 +35,23 @@ public:
     void discard ();
 
 private:
+    void forget ();
+
     std::string destination_;
-    std::string temporary_;
+    FileReplacement file_;
+    int slot_ = -1;
 };
 
-// The path of the temporary file being written, if any, removed by
-// removePendingOutput(); kept for a signal handler, which may only make
-// async-signal-safe calls.
+// Removes the temporary files of every output not yet committed; for a
+// signal handler, so it makes async-signal-safe calls only
+// (output_file_<platform>.cpp).
 void removePendingOutput ();
+
+namespace pending {
+// The table removePendingOutput() reads: a slot per temporary file, -1 when
+// the table is full (the file is then removed by its owner alone).
+int add (const std::string& path);
+void remove (int slot);
+} // namespace pending
 
 } // namespace vst3host

@@ -276,21 +276,19 @@ std::string lowerCase (std::string text)
 
 bool parseId (const std::string& text, ParamID& id)
 {
-    if (text.empty ())
+    // Decimal, so "010" is ten as a user reads it; hexadecimal only with
+    // "0x" in front.
+    const bool hex = text.size () > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string digits = hex ? text.substr (2) : text;
+    if (digits.empty () || digits.size () > 10 ||
+        !std::all_of (digits.begin (), digits.end (),
+                      [hex] (unsigned char c) { return hex ? std::isxdigit (c) != 0 : std::isdigit (c) != 0; }))
         return false;
-    try
-    {
-        size_t used = 0;
-        unsigned long long value = std::stoull (text, &used, 0);
-        if (used != text.size () || value > 0xFFFFFFFFull || text[0] == '-')
-            return false;
-        id = static_cast<ParamID> (value);
-        return true;
-    }
-    catch (...)
-    {
+    const unsigned long long value = std::stoull (digits, nullptr, hex ? 16 : 10);
+    if (value > 0xFFFFFFFFull)
         return false;
-    }
+    id = static_cast<ParamID> (value);
+    return true;
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <limits>
 
 namespace vst3host {
 
@@ -98,14 +98,31 @@ bool loadPreset (PluginInstance& instance, MemoryStream& preset, std::string& er
 
 bool readFile (const std::string& path, MemoryStream& stream, std::string& error)
 {
-    std::ifstream in (std::filesystem::u8path (path), std::ios::binary);
-    if (!in)
+    // Measured before anything is read: only a regular file, and no larger
+    // than a stream holds.
+    namespace fs = std::filesystem;
+    const fs::path file = fs::u8path (path);
+    std::error_code code;
+    const fs::file_status status = fs::status (file, code);
+    const char* refusal = code                            ? nullptr
+                        : fs::is_directory (status)       ? "it is a folder"
+                        : !fs::is_regular_file (status)   ? "it is not a regular file"
+                                                          : nullptr;
+    if (code || refusal)
     {
-        error = "cannot open " + path;
+        error = code ? "cannot open " + path + ": " + code.message () : "cannot read " + path + ": " + refusal;
         return false;
     }
-    std::vector<char> bytes ((std::istreambuf_iterator<char> (in)), std::istreambuf_iterator<char> ());
-    if (in.bad ())
+    const uintmax_t size = fs::file_size (file, code);
+    constexpr uintmax_t kLargest = std::numeric_limits<int32>::max ();
+    if (!code && size > kLargest)
+    {
+        error = path + " is too large (" + std::to_string (size) + " bytes; at most " + std::to_string (kLargest) + ")";
+        return false;
+    }
+    std::vector<char> bytes (code ? 0 : static_cast<size_t> (size));
+    std::ifstream in (file, std::ios::binary);
+    if (code || !in.read (bytes.data (), static_cast<std::streamsize> (bytes.size ())))
     {
         error = "cannot read " + path;
         return false;
@@ -122,23 +139,20 @@ bool readFile (const std::string& path, MemoryStream& stream, std::string& error
     return true;
 }
 
+bool writeStream (OutputFile& output, const MemoryStream& stream, std::string& error)
+{
+    const std::vector<char>& bytes = stream.bytes ();
+    if (std::fwrite (bytes.data (), 1, bytes.size (), output.stream ()) == bytes.size ())
+        return true;
+    error = "cannot write " + output.destination () + ": " + std::strerror (errno);
+    output.discard ();
+    return false;
+}
+
 bool writeFile (const std::string& path, const MemoryStream& stream, std::string& error)
 {
     OutputFile output (path);
-    if (!output.create (error))
-        return false;
-    std::ofstream out (std::filesystem::u8path (output.temporaryPath ()), std::ios::binary | std::ios::trunc);
-    if (out)
-        out.write (stream.bytes ().data (), static_cast<std::streamsize> (stream.bytes ().size ()));
-    if (out)
-        out.close ();
-    if (!out)
-    {
-        const int cause = errno;
-        error = "cannot write " + path + (cause ? std::string (": ") + std::strerror (cause) : std::string ());
-        return false;
-    }
-    return output.commit (error);
+    return output.create (error) && writeStream (output, stream, error) && output.commit (error);
 }
 
 } // namespace vst3host
