@@ -55,6 +55,34 @@ TEST(DesktopDialog, TheSaveDialogAnswersThePathItPrintsAndGetsTheTitleAndDefault
         << run;
 }
 
+TEST(DesktopDialog, TheAnswerIsTheWholePathOrNothing)
+{
+    // The programs end the path with one line feed; anything after it means
+    // a path with a line break of its own, which no cut may turn into
+    // another file's path.
+    const struct {
+        const char* printed;
+        DesktopDialog::State state;
+        std::string answer;
+    } cases[] = {
+        {"/d/notes.txt\\n", DesktopDialog::State::Answered, "/d/notes.txt"},
+        {"/d/notes.txt", DesktopDialog::State::Answered, "/d/notes.txt"},
+        {"/d/notes.txt\\r\\n", DesktopDialog::State::Answered, "/d/notes.txt\r"},
+        {"/d/important\\nnotes.txt\\n", DesktopDialog::State::Refused, ""},
+        {"/d/notes.txt\\n\\n", DesktopDialog::State::Refused, ""},
+        {"\\n", DesktopDialog::State::Dismissed, ""},
+    };
+    for (const auto& c : cases) {
+        TemporaryFolder folder;
+        const auto program = writeStandIn(folder.path, "dialog", std::string("printf '") + c.printed + "'");
+        auto dialog = DesktopDialog::askSaveFile("Save Preset File", "Preset_X.txt", {program.string()});
+        ASSERT_NE(dialog, nullptr);
+        std::string answer;
+        EXPECT_EQ(waitForAnswer(*dialog, answer), c.state) << c.printed;
+        EXPECT_EQ(answer, c.answer) << c.printed;
+    }
+}
+
 TEST(DesktopDialog, CancellingOrFailingIsNoAnswer)
 {
     // Cancel (exit 1 and nothing printed), a failure after printing, and a
@@ -174,6 +202,21 @@ TEST_F(ExportFixture, AFailedWriteIsToldToTheUserAndKeepsWhatWasThere)
                            taken.string()),
               std::string::npos)
         << message;
+}
+
+TEST_F(ExportFixture, ANameWithALineBreakIsRefusedAndNoOtherFileIsWritten)
+{
+    const fs::path other = folder.path / "important";
+    std::ofstream(other) << "keep";
+    presetExport.setDialogOptions(
+        {writeStandIn(folder.path, "dialog", standInBody(folder.path, other.string() + "\nnotes.txt"))});
+    presetExport.start();
+    pollUntilDone();
+    EXPECT_EQ(readFile(other), "keep");
+    EXPECT_EQ(reads, 0);
+    ASSERT_TRUE(pollUntil([&] { return fs::exists(folder.path / "messages"); }, [&] { poll(); }));
+    EXPECT_NE(readFile(folder.path / "messages").find("The chosen file name has a line break in it"),
+              std::string::npos);
 }
 
 TEST_F(ExportFixture, NoDialogProgramIsToldToTheUserAndNothingIsWritten)

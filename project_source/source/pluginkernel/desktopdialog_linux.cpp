@@ -143,16 +143,21 @@ private:
         }
     }
 
+    // The dialog programs print the chosen path and one line ending. A path
+    // may itself hold line endings, and then the answer cannot be told from
+    // a path and more: it is refused rather than cut to a different file.
     State finish()
     {
-        const size_t lineEnd = output.find('\n');
-        if (lineEnd != std::string::npos)
-            output.resize(lineEnd);
-        if (!output.empty() && output.back() == '\r')
-            output.pop_back();
         const bool confirmed = exitStatusKnown ? exitedCleanly : true;
-        return confirmed && !output.empty() && output.size() < kMaxAnswerBytes ? State::Answered
-                                                                               : State::Dismissed;
+        if (!confirmed || output.size() >= kMaxAnswerBytes)
+            return State::Dismissed;
+        if (!output.empty() && output.back() == '\n')
+            output.pop_back();
+        if (output.find('\n') != std::string::npos) {
+            output.clear();
+            return State::Refused;
+        }
+        return output.empty() ? State::Dismissed : State::Answered;
     }
 
     pid_t pid;
