@@ -28,14 +28,28 @@ DesktopDialog::State waitForAnswer(DesktopDialog& dialog, std::string& answer)
     return state;
 }
 
-// The PATH for one test, put back afterwards.
-struct SearchPath {
-    explicit SearchPath(const std::string& path) : saved(std::getenv("PATH") ? std::getenv("PATH") : "")
+// An environment variable for one test, put back afterwards.
+struct Environment {
+    Environment(const char* variable, const std::string& value) : name(variable), wasSet(std::getenv(variable))
     {
-        ::setenv("PATH", path.c_str(), 1);
+        if (wasSet)
+            saved = std::getenv(variable);
+        ::setenv(name, value.c_str(), 1);
     }
-    ~SearchPath() { ::setenv("PATH", saved.c_str(), 1); }
+    ~Environment()
+    {
+        if (wasSet)
+            ::setenv(name, saved.c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    const char* name;
+    bool wasSet;
     std::string saved;
+};
+
+struct SearchPath : Environment {
+    explicit SearchPath(const std::string& path) : Environment("PATH", path) {}
 };
 
 } // namespace
@@ -216,6 +230,20 @@ TEST_F(ExportFixture, ANameWithALineBreakIsRefusedAndNoOtherFileIsWritten)
     EXPECT_EQ(reads, 0);
     ASSERT_TRUE(pollUntil([&] { return fs::exists(folder.path / "messages"); }, [&] { poll(); }));
     EXPECT_NE(readFile(folder.path / "messages").find("The chosen file name has a line break in it"),
+              std::string::npos);
+}
+
+TEST_F(ExportFixture, WithTheHomeFolderGoneTheDialogsStillStartAndAFailureIsTold)
+{
+    Environment home("HOME", (folder.path / "gone").string());
+    const fs::path taken = folder.path / "Taken.txt";
+    fs::create_directories(taken);
+    presetExport.setDialogOptions({writeStandIn(folder.path, "dialog", standInBody(folder.path, taken))});
+    presetExport.start();
+    EXPECT_TRUE(presetExport.isAsking());
+    pollUntilDone();
+    ASSERT_TRUE(pollUntil([&] { return fs::exists(folder.path / "messages"); }, [&] { poll(); }));
+    EXPECT_NE(readFile(folder.path / "messages").find("The preset could not be written to " + taken.string()),
               std::string::npos);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -27,6 +28,12 @@ struct Program {
     std::string path;
     Flavour flavour = Flavour::Zenity;
 };
+
+bool isFolderToStartIn(const char* path)
+{
+    struct stat status;
+    return stat(path, &status) == 0 && S_ISDIR(status.st_mode) && access(path, X_OK) == 0;
+}
 
 std::string findOnPath(const std::string& name)
 {
@@ -188,7 +195,9 @@ std::unique_ptr<DesktopDialog> ChildDialog::start(const std::vector<std::string>
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    if (const char* home = std::getenv("HOME"); home && *home)
+    // The dialog opens in the home folder; in the host's when there is none
+    // to go to, since a failed change of folder would fail the whole start.
+    if (const char* home = std::getenv("HOME"); home && *home && isFolderToStartIn(home))
         posix_spawn_file_actions_addchdir_np(&actions, home);
     sigset_t signals;
     sigemptyset(&signals);
