@@ -52,6 +52,13 @@ struct SearchPath : Environment {
     explicit SearchPath(const std::string& path) : Environment("PATH", path) {}
 };
 
+// The working folder for one test, put back afterwards.
+struct WorkingFolder {
+    explicit WorkingFolder(const fs::path& folder) : saved(fs::current_path()) { fs::current_path(folder); }
+    ~WorkingFolder() { fs::current_path(saved); }
+    fs::path saved;
+};
+
 } // namespace
 
 TEST(DesktopDialog, TheSaveDialogAnswersThePathItPrintsAndGetsTheTitleAndDefaultName)
@@ -125,6 +132,22 @@ TEST(DesktopDialog, PollingNeverWaitsAndADialogClosedEarlyLeavesNoProcess)
     EXPECT_FALSE(processIsGone(id));
     dialog.reset();
     EXPECT_TRUE(processIsGone(id)) << "killed and reaped, no zombie";
+}
+
+TEST(DesktopDialog, AProgramFoundThroughARelativeSearchPathStartsInTheHomeFolder)
+{
+    TemporaryFolder folder;
+    fs::create_directories(folder.path / "bin");
+    fs::create_directories(folder.path / "home");
+    writeStandIn(folder.path / "bin", "zenity", "pwd");
+    WorkingFolder here(folder.path);
+    SearchPath path("bin");
+    Environment home("HOME", (folder.path / "home").string());
+    auto dialog = DesktopDialog::askSaveFile("Save Preset File", "Preset_X.txt");
+    ASSERT_NE(dialog, nullptr);
+    std::string answer;
+    EXPECT_EQ(waitForAnswer(*dialog, answer), DesktopDialog::State::Answered);
+    EXPECT_EQ(answer, (folder.path / "home").string());
 }
 
 TEST(DesktopDialog, WithoutADialogProgramThereIsNoSaveDialogButAMessageStillShows)

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,6 +30,15 @@ struct Program {
     Flavour flavour = Flavour::Zenity;
 };
 
+// The child starts in another folder than the host's: a relative path
+// must mean what it means here.
+std::string absolute(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.string();
+}
+
 bool isFolderToStartIn(const char* path)
 {
     struct stat status;
@@ -47,7 +57,7 @@ std::string findOnPath(const std::string& name)
         if (end > start) {
             const std::string candidate = folders.substr(start, end - start) + "/" + name;
             if (access(candidate.c_str(), X_OK) == 0)
-                return candidate;
+                return absolute(candidate);
         }
         start = end + 1;
     }
@@ -57,7 +67,7 @@ std::string findOnPath(const std::string& name)
 bool findProgram(const DesktopDialog::Options& options, bool messageOnly, Program& program)
 {
     if (!options.program.empty()) {
-        program = {options.program, Flavour::Zenity};
+        program = {absolute(options.program), Flavour::Zenity};
         return true;
     }
     const std::pair<const char*, Flavour> candidates[] = {
