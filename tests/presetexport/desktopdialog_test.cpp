@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sys/wait.h>
 
 using namespace PresetExportTest;
 
@@ -132,6 +133,20 @@ TEST(DesktopDialog, PollingNeverWaitsAndADialogClosedEarlyLeavesNoProcess)
     EXPECT_FALSE(processIsGone(id));
     dialog.reset();
     EXPECT_TRUE(processIsGone(id)) << "killed and reaped, no zombie";
+}
+
+TEST(DesktopDialog, AChildTheHostReapedItselfStillAnswers)
+{
+    TemporaryFolder folder;
+    const auto program = writeStandIn(folder.path, "dialog", "echo /d/notes.txt");
+    auto dialog = DesktopDialog::askSaveFile("Save Preset File", "Preset_X.txt", {program.string()});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pollUntil([&] { return runIds(folder.path).size() == 1; }));
+    const auto id = static_cast<pid_t>(runIds(folder.path)[0]);
+    ASSERT_EQ(::waitpid(id, nullptr, 0), id);
+    std::string answer;
+    EXPECT_EQ(waitForAnswer(*dialog, answer), DesktopDialog::State::Answered);
+    EXPECT_EQ(answer, "/d/notes.txt");
 }
 
 TEST(DesktopDialog, AProgramFoundThroughARelativeSearchPathStartsInTheHomeFolder)

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
+#include <sys/pidfd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,7 +84,10 @@ bool findProgram(const DesktopDialog::Options& options, bool messageOnly, Progra
     return false;
 }
 
-// One dialog program running beside the editor.
+// One dialog program running beside the editor. It is signalled and waited
+// for through a process file descriptor where the kernel has them (Linux
+// 5.4 on): a host that reaps every child itself may have reaped this one,
+// and its process id may by now be another process's.
 class ChildDialog : public DesktopDialog {
 public:
     static std::unique_ptr<DesktopDialog> start(const std::vector<std::string>& arguments);
@@ -91,7 +95,10 @@ public:
     ~ChildDialog() override
     {
         if (pid > 0) {
-            kill(pid, SIGKILL);
+            if (process >= 0)
+                pidfd_send_signal(process, SIGKILL, nullptr, 0);
+            else
+                kill(pid, SIGKILL);
             reap(true);
         }
         closePipe();
@@ -114,7 +121,9 @@ public:
     }
 
 private:
-    ChildDialog(pid_t child, int pipeReadEnd) : pid(child), readEnd(pipeReadEnd) {}
+    ChildDialog(pid_t child, int processFd, int pipeReadEnd) : pid(child), process(processFd), readEnd(pipeReadEnd)
+    {
+    }
 
     void closePipe()
     {
@@ -145,16 +154,21 @@ private:
     // True once the child is gone; `wait` blocks until it is.
     bool reap(bool wait)
     {
+        const int flags = WEXITED | (wait ? 0 : WNOHANG);
         for (;;) {
-            int status = 0;
-            const pid_t result = waitpid(pid, &status, wait ? 0 : WNOHANG);
-            if (result == 0)
+            siginfo_t status{};
+            const int result = process >= 0 ? waitid(P_PIDFD, static_cast<id_t>(process), &status, flags)
+                                             : waitid(P_PID, static_cast<id_t>(pid), &status, flags);
+            if (result == 0 && status.si_pid == 0)
                 return false;
             if (result < 0 && errno == EINTR)
                 continue;
             // A host that reaps every child itself leaves no status to read.
-            exitStatusKnown = result == pid;
-            exitedCleanly = exitStatusKnown && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            exitStatusKnown = result == 0;
+            exitedCleanly = exitStatusKnown && status.si_code == CLD_EXITED && status.si_status == 0;
+            if (process >= 0)
+                close(process);
+            process = -1;
             pid = -1;
             return true;
         }
@@ -178,6 +192,7 @@ private:
     }
 
     pid_t pid;
+    int process;
     int readEnd;
     std::string output;
     State state = State::Open;
@@ -226,7 +241,7 @@ std::unique_ptr<DesktopDialog> ChildDialog::start(const std::vector<std::string>
         return nullptr;
     }
     fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
-    return std::unique_ptr<DesktopDialog>(new ChildDialog(child, ends[0]));
+    return std::unique_ptr<DesktopDialog>(new ChildDialog(child, pidfd_open(child, 0), ends[0]));
 }
 
 } // namespace
