@@ -233,7 +233,7 @@ PNGReadResult readCommonPNG (const uint8* data, size_t size)
 		return {PNGReadResult::corrupt, nullptr};
 
 	// Whatever goes wrong from here on, the general reader has the last word.
-	cairo_surface_t* surface = createImageSurface (int (image.width), int (image.height));
+	cairo_surface_t* surface = createImageSurface (int (image.width), int (image.height), MapIn::asWritten);
 	if (cairo_surface_status (surface) != CAIRO_STATUS_SUCCESS)
 	{
 		cairo_surface_destroy (surface);
@@ -246,6 +246,10 @@ PNGReadResult readCommonPNG (const uint8* data, size_t size)
 		cairo_surface_destroy (surface);
 		return {PNGReadResult::undecided, nullptr};
 	};
+	// The rows' memory is mapped in a megabyte at a time once their data
+	// has come, never on the word of the header alone.
+	const uint32 mapStep = uint32 (std::max<size_t> (1, (size_t (1) << 20) / stride));
+	uint32 mappedTo = 0;
 
 	RowInflater inflater (image);
 	const size_t bandRows = std::max<size_t> (1, 32768 / rawRow);
@@ -257,6 +261,8 @@ PNGReadResult readCommonPNG (const uint8* data, size_t size)
 		uint8* first = band.data () + rawRow;
 		if (!inflater.read (first, rows * rawRow))
 			return unread ();
+		for (; mappedTo < y + rows; mappedTo += mapStep)
+			mapInRows (surface, int (mappedTo), int (mapStep));
 		for (uint32 i = 0; i < rows; ++i, ++y)
 		{
 			uint8* row = first + i * rawRow;
