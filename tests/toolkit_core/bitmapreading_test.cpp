@@ -3,6 +3,7 @@
 // cairo back end reads the common kind of PNG file (8-bit RGB or RGBA, not
 // interlaced) itself and leaves the others to cairo's reader: both must give
 // the pixels cairo's reader gives, and a broken file must give no bitmap.
+#include "pngchunks.h"
 #include "vstgui/platform/linux/cairopngreader.h"
 #include "vstgui/vstgui.h"
 
@@ -16,10 +17,9 @@
 #include <vector>
 
 using namespace VSTGUI;
+using namespace ToolkitTest;
 
 namespace {
-
-using Bytes = std::vector<uint8>;
 
 // A deterministic picture with opaque, transparent and half-transparent
 // pixels and every channel value.
@@ -237,31 +237,6 @@ const Encoding kinds[] = {
 };
 INSTANTIATE_TEST_SUITE_P (ToolkitBitmapReading, PNGKinds, ::testing::ValuesIn (kinds),
                           [] (const ::testing::TestParamInfo<Encoding>& kind) { return std::string (kind.param.name); });
-
-// PNG files built chunk by chunk, for damage libpng would not write.
-void putBigEndian (Bytes& out, uint32 v)
-{
-	for (int shift = 24; shift >= 0; shift -= 8)
-		out.push_back (uint8 (v >> shift));
-}
-
-void appendChunk (Bytes& out, const char* type, const Bytes& body)
-{
-	putBigEndian (out, uint32 (body.size ()));
-	const size_t start = out.size ();
-	out.insert (out.end (), type, type + 4);
-	out.insert (out.end (), body.begin (), body.end ());
-	putBigEndian (out, uint32 (crc32 (0, out.data () + start, uInt (out.size () - start))));
-}
-
-Bytes header (uint32 width, uint32 height, uint8 colorType = 6)
-{
-	Bytes body;
-	putBigEndian (body, width);
-	putBigEndian (body, height);
-	body.insert (body.end (), {8, colorType, 0, 0, 0});
-	return body;
-}
 
 Bytes compressed (const Bytes& raw)
 {
