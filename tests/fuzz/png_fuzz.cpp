@@ -3,7 +3,9 @@
 // Each chunk's CRC is made right first, so that changed bytes reach the
 // header, the order of the chunks and the compressed data instead of all
 // stopping at the checksum. When the reader takes a file that cairo's
-// general reader takes too, both must give the same pixels.
+// general reader takes too, both must give the same pixels; a file it
+// refuses as broken, cairo's reader must refuse too (a file it leaves
+// undecided goes to cairo's reader anyway).
 #include "fuzzcheck.h"
 
 #include "vstgui/platform/linux/cairopngreader.h"
@@ -55,6 +57,22 @@ cairo_status_t readFrom (void* closure, unsigned char* out, unsigned int length)
 	return CAIRO_STATUS_SUCCESS;
 }
 
+// cairo's reader takes memory for the whole image before it reads the
+// data: it is asked only about sizes the fuzzer's memory limit allows. The
+// larger sizes a short input claims are refused for want of data, which
+// the unit tests cover.
+bool smallEnoughForCairo (const std::vector<uint8_t>& file)
+{
+	constexpr uint64_t kLargestImage = 4096 * 4096;
+	if (file.size () < 24 || std::memcmp (file.data () + 12, "IHDR", 4) != 0)
+		return true;
+	auto word = [&] (size_t at) {
+		return (uint64_t (file[at]) << 24) | (uint64_t (file[at + 1]) << 16) | (uint64_t (file[at + 2]) << 8) |
+		       uint64_t (file[at + 3]);
+	};
+	return word (16) * word (20) <= kLargestImage;
+}
+
 bool samePixels (cairo_surface_t* a, cairo_surface_t* b)
 {
 	const int width = cairo_image_surface_get_width (a), height = cairo_image_surface_get_height (a);
@@ -80,16 +98,25 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 	fixChunkChecksums (file);
 	const auto result = Cairo::readCommonPNG (file.data (), file.size ());
 	check ((result.status == Cairo::PNGReadResult::read) == (result.surface != nullptr));
-	if (!result.surface)
+	if (result.status == Cairo::PNGReadResult::undecided || !smallEnoughForCairo (file))
+	{
+		if (result.surface)
+			cairo_surface_destroy (result.surface);
 		return 0;
-	check (cairo_surface_status (result.surface) == CAIRO_STATUS_SUCCESS);
-	cairo_surface_flush (result.surface);
+	}
 
 	Reading reading {file.data (), file.size ()};
 	cairo_surface_t* general = cairo_image_surface_create_from_png_stream (readFrom, &reading);
-	if (cairo_surface_status (general) == CAIRO_STATUS_SUCCESS)
-		check (samePixels (result.surface, general));
+	const bool cairoReads = cairo_surface_status (general) == CAIRO_STATUS_SUCCESS;
+	check (!(result.status == Cairo::PNGReadResult::corrupt && cairoReads));
+	if (result.surface)
+	{
+		check (cairo_surface_status (result.surface) == CAIRO_STATUS_SUCCESS);
+		cairo_surface_flush (result.surface);
+		if (cairoReads)
+			check (samePixels (result.surface, general));
+		cairo_surface_destroy (result.surface);
+	}
 	cairo_surface_destroy (general);
-	cairo_surface_destroy (result.surface);
 	return 0;
 }

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sys/wait.h>
 
 using namespace PresetExportTest;
 
@@ -28,14 +29,35 @@ DesktopDialog::State waitForAnswer(DesktopDialog& dialog, std::string& answer)
     return state;
 }
 
-// The PATH for one test, put back afterwards.
-struct SearchPath {
-    explicit SearchPath(const std::string& path) : saved(std::getenv("PATH") ? std::getenv("PATH") : "")
+// An environment variable for one test, put back afterwards.
+struct Environment {
+    Environment(const char* variable, const std::string& value) : name(variable), wasSet(std::getenv(variable))
     {
-        ::setenv("PATH", path.c_str(), 1);
+        if (wasSet)
+            saved = std::getenv(variable);
+        ::setenv(name, value.c_str(), 1);
     }
-    ~SearchPath() { ::setenv("PATH", saved.c_str(), 1); }
+    ~Environment()
+    {
+        if (wasSet)
+            ::setenv(name, saved.c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    const char* name;
+    bool wasSet;
     std::string saved;
+};
+
+struct SearchPath : Environment {
+    explicit SearchPath(const std::string& path) : Environment("PATH", path) {}
+};
+
+// The working folder for one test, put back afterwards.
+struct WorkingFolder {
+    explicit WorkingFolder(const fs::path& folder) : saved(fs::current_path()) { fs::current_path(folder); }
+    ~WorkingFolder() { fs::current_path(saved); }
+    fs::path saved;
 };
 
 } // namespace
@@ -53,6 +75,34 @@ TEST(DesktopDialog, TheSaveDialogAnswersThePathItPrintsAndGetsTheTitleAndDefault
     EXPECT_NE(run.find("--file-selection --save --confirm-overwrite --title=Save Preset File --filename=Preset_X.txt"),
               std::string::npos)
         << run;
+}
+
+TEST(DesktopDialog, TheAnswerIsTheWholePathOrNothing)
+{
+    // The programs end the path with one line feed; anything after it means
+    // a path with a line break of its own, which no cut may turn into
+    // another file's path.
+    const struct {
+        const char* printed;
+        DesktopDialog::State state;
+        std::string answer;
+    } cases[] = {
+        {"/d/notes.txt\\n", DesktopDialog::State::Answered, "/d/notes.txt"},
+        {"/d/notes.txt", DesktopDialog::State::Answered, "/d/notes.txt"},
+        {"/d/notes.txt\\r\\n", DesktopDialog::State::Answered, "/d/notes.txt\r"},
+        {"/d/important\\nnotes.txt\\n", DesktopDialog::State::Refused, ""},
+        {"/d/notes.txt\\n\\n", DesktopDialog::State::Refused, ""},
+        {"\\n", DesktopDialog::State::Dismissed, ""},
+    };
+    for (const auto& c : cases) {
+        TemporaryFolder folder;
+        const auto program = writeStandIn(folder.path, "dialog", std::string("printf '") + c.printed + "'");
+        auto dialog = DesktopDialog::askSaveFile("Save Preset File", "Preset_X.txt", {program.string()});
+        ASSERT_NE(dialog, nullptr);
+        std::string answer;
+        EXPECT_EQ(waitForAnswer(*dialog, answer), c.state) << c.printed;
+        EXPECT_EQ(answer, c.answer) << c.printed;
+    }
 }
 
 TEST(DesktopDialog, CancellingOrFailingIsNoAnswer)
@@ -83,6 +133,36 @@ TEST(DesktopDialog, PollingNeverWaitsAndADialogClosedEarlyLeavesNoProcess)
     EXPECT_FALSE(processIsGone(id));
     dialog.reset();
     EXPECT_TRUE(processIsGone(id)) << "killed and reaped, no zombie";
+}
+
+TEST(DesktopDialog, AChildTheHostReapedItselfStillAnswers)
+{
+    TemporaryFolder folder;
+    const auto program = writeStandIn(folder.path, "dialog", "echo /d/notes.txt");
+    auto dialog = DesktopDialog::askSaveFile("Save Preset File", "Preset_X.txt", {program.string()});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pollUntil([&] { return runIds(folder.path).size() == 1; }));
+    const auto id = static_cast<pid_t>(runIds(folder.path)[0]);
+    ASSERT_EQ(::waitpid(id, nullptr, 0), id);
+    std::string answer;
+    EXPECT_EQ(waitForAnswer(*dialog, answer), DesktopDialog::State::Answered);
+    EXPECT_EQ(answer, "/d/notes.txt");
+}
+
+TEST(DesktopDialog, AProgramFoundThroughARelativeSearchPathStartsInTheHomeFolder)
+{
+    TemporaryFolder folder;
+    fs::create_directories(folder.path / "bin");
+    fs::create_directories(folder.path / "home");
+    writeStandIn(folder.path / "bin", "zenity", "pwd");
+    WorkingFolder here(folder.path);
+    SearchPath path("bin");
+    Environment home("HOME", (folder.path / "home").string());
+    auto dialog = DesktopDialog::askSaveFile("Save Preset File", "Preset_X.txt");
+    ASSERT_NE(dialog, nullptr);
+    std::string answer;
+    EXPECT_EQ(waitForAnswer(*dialog, answer), DesktopDialog::State::Answered);
+    EXPECT_EQ(answer, (folder.path / "home").string());
 }
 
 TEST(DesktopDialog, WithoutADialogProgramThereIsNoSaveDialogButAMessageStillShows)
@@ -174,6 +254,35 @@ TEST_F(ExportFixture, AFailedWriteIsToldToTheUserAndKeepsWhatWasThere)
                            taken.string()),
               std::string::npos)
         << message;
+}
+
+TEST_F(ExportFixture, ANameWithALineBreakIsRefusedAndNoOtherFileIsWritten)
+{
+    const fs::path other = folder.path / "important";
+    std::ofstream(other) << "keep";
+    presetExport.setDialogOptions(
+        {writeStandIn(folder.path, "dialog", standInBody(folder.path, other.string() + "\nnotes.txt"))});
+    presetExport.start();
+    pollUntilDone();
+    EXPECT_EQ(readFile(other), "keep");
+    EXPECT_EQ(reads, 0);
+    ASSERT_TRUE(pollUntil([&] { return fs::exists(folder.path / "messages"); }, [&] { poll(); }));
+    EXPECT_NE(readFile(folder.path / "messages").find("The chosen file name has a line break in it"),
+              std::string::npos);
+}
+
+TEST_F(ExportFixture, WithTheHomeFolderGoneTheDialogsStillStartAndAFailureIsTold)
+{
+    Environment home("HOME", (folder.path / "gone").string());
+    const fs::path taken = folder.path / "Taken.txt";
+    fs::create_directories(taken);
+    presetExport.setDialogOptions({writeStandIn(folder.path, "dialog", standInBody(folder.path, taken))});
+    presetExport.start();
+    EXPECT_TRUE(presetExport.isAsking());
+    pollUntilDone();
+    ASSERT_TRUE(pollUntil([&] { return fs::exists(folder.path / "messages"); }, [&] { poll(); }));
+    EXPECT_NE(readFile(folder.path / "messages").find("The preset could not be written to " + taken.string()),
+              std::string::npos);
 }
 
 TEST_F(ExportFixture, NoDialogProgramIsToldToTheUserAndNothingIsWritten)

@@ -3,6 +3,7 @@
 // cairo back end reads the common kind of PNG file (8-bit RGB or RGBA, not
 // interlaced) itself and leaves the others to cairo's reader: both must give
 // the pixels cairo's reader gives, and a broken file must give no bitmap.
+#include "pngchunks.h"
 #include "vstgui/platform/linux/cairopngreader.h"
 #include "vstgui/vstgui.h"
 
@@ -16,10 +17,9 @@
 #include <vector>
 
 using namespace VSTGUI;
+using namespace ToolkitTest;
 
 namespace {
-
-using Bytes = std::vector<uint8>;
 
 // A deterministic picture with opaque, transparent and half-transparent
 // pixels and every channel value.
@@ -210,7 +210,7 @@ TEST_P (PNGKinds, GiveCairosPixels)
 		EXPECT_TRUE (toolkitsReading (png) == expected) << width << " x " << height;
 
 		const auto own = Cairo::readCommonPNG (png.data (), png.size ());
-		EXPECT_EQ (own.status, encoding.common ? Cairo::PNGReadResult::read : Cairo::PNGReadResult::otherKind);
+		EXPECT_EQ (own.status, encoding.common ? Cairo::PNGReadResult::read : Cairo::PNGReadResult::undecided);
 		if (own.surface)
 			cairo_surface_destroy (own.surface);
 	}
@@ -237,31 +237,6 @@ const Encoding kinds[] = {
 };
 INSTANTIATE_TEST_SUITE_P (ToolkitBitmapReading, PNGKinds, ::testing::ValuesIn (kinds),
                           [] (const ::testing::TestParamInfo<Encoding>& kind) { return std::string (kind.param.name); });
-
-// PNG files built chunk by chunk, for damage libpng would not write.
-void putBigEndian (Bytes& out, uint32 v)
-{
-	for (int shift = 24; shift >= 0; shift -= 8)
-		out.push_back (uint8 (v >> shift));
-}
-
-void appendChunk (Bytes& out, const char* type, const Bytes& body)
-{
-	putBigEndian (out, uint32 (body.size ()));
-	const size_t start = out.size ();
-	out.insert (out.end (), type, type + 4);
-	out.insert (out.end (), body.begin (), body.end ());
-	putBigEndian (out, uint32 (crc32 (0, out.data () + start, uInt (out.size () - start))));
-}
-
-Bytes header (uint32 width, uint32 height, uint8 colorType = 6)
-{
-	Bytes body;
-	putBigEndian (body, width);
-	putBigEndian (body, height);
-	body.insert (body.end (), {8, colorType, 0, 0, 0});
-	return body;
-}
 
 Bytes compressed (const Bytes& raw)
 {
@@ -305,6 +280,36 @@ TEST (ToolkitBitmapReading, HandMadeFileIsRead)
 	EXPECT_EQ (toolkitsReading (withText), toolkitsReading (handMade ()));
 }
 
+// The file with an empty data chunk put before its chunk number `index`
+// (the header is chunk 0).
+Bytes withEmptyDataChunkBefore (const Bytes& png, int index)
+{
+	size_t at = 8;
+	for (int i = 0; i < index; ++i)
+		at += 12 + ((size_t (png[at]) << 24) | (size_t (png[at + 1]) << 16) | (size_t (png[at + 2]) << 8) | png[at + 3]);
+	Bytes empty;
+	appendChunk (empty, "IDAT", {});
+	Bytes out = png;
+	out.insert (out.begin () + long (at), empty.begin (), empty.end ());
+	return out;
+}
+
+TEST (ToolkitBitmapReading, EmptyDataChunksAreSkipped)
+{
+	// handMade's chunks: the header, two data chunks, the end.
+	for (int index : {1, 2, 3})
+	{
+		const Bytes png = withEmptyDataChunkBefore (handMade (), index);
+		const auto expected = cairosReading (png);
+		ASSERT_EQ (expected.width, 4) << "cairo reads the file, empty chunk before chunk " << index;
+		EXPECT_TRUE (toolkitsReading (png) == expected) << index;
+		const auto own = Cairo::readCommonPNG (png.data (), png.size ());
+		EXPECT_EQ (own.status, Cairo::PNGReadResult::read) << index;
+		if (own.surface)
+			cairo_surface_destroy (own.surface);
+	}
+}
+
 TEST (ToolkitBitmapReading, BrokenFilesGiveNoBitmap)
 {
 	const Bytes good = handMade ();
@@ -314,28 +319,36 @@ TEST (ToolkitBitmapReading, BrokenFilesGiveNoBitmap)
 		change (png);
 		return png;
 	};
+	// Broken data is left to the general reader, which refuses it too;
+	// the rest no reader takes.
+	constexpr auto corrupt = Cairo::PNGReadResult::corrupt;
+	constexpr auto undecided = Cairo::PNGReadResult::undecided;
 	const struct
 	{
 		const char* what;
 		Bytes png;
+		Cairo::PNGReadResult::Status status;
 	} cases[] = {
-	    {"cut in the data", Bytes (good.begin (), good.begin () + firstData + 14)},
-	    {"without its end chunk", Bytes (good.begin (), good.end () - 12)},
-	    {"a data byte changed under its CRC", damaged ([&] (Bytes& p) { p[firstData + 9] ^= 0x40; })},
-	    {"a header byte changed under its CRC", damaged ([] (Bytes& p) { p[8 + 8 + 3] ^= 1; })},
-	    {"more rows announced than the data holds", handMade (4, 4)},
-	    {"a huge size announced over a few bytes", handMade (30000, 30000)},
-	    {"an unknown row filter", handMade (4, 3, 5)},
-	    {"another chunk between the data chunks", handMade (4, 3, 0, "tEXt")},
-	    {"an unknown critical chunk", handMade (4, 3, 0, "ABCD")},
-	    {"zero width", handMade (0, 3)},
-	    {"only the signature", Bytes (good.begin (), good.begin () + 8)},
+	    {"cut in the data", Bytes (good.begin (), good.begin () + firstData + 14), corrupt},
+	    {"without its end chunk", Bytes (good.begin (), good.end () - 12), corrupt},
+	    {"a data byte changed under its CRC", damaged ([&] (Bytes& p) { p[firstData + 9] ^= 0x40; }), corrupt},
+	    {"a header byte changed under its CRC", damaged ([] (Bytes& p) { p[8 + 8 + 3] ^= 1; }), corrupt},
+	    {"more rows announced than the data holds", handMade (4, 4), undecided},
+	    {"a huge size announced over a few bytes", handMade (30000, 30000), corrupt},
+	    {"an unknown row filter", handMade (4, 3, 5), undecided},
+	    {"another chunk between the data chunks", handMade (4, 3, 0, "tEXt"), undecided},
+	    {"an unknown critical chunk", handMade (4, 3, 0, "ABCD"), corrupt},
+	    {"zero width", handMade (0, 3), corrupt},
+	    {"only the signature", Bytes (good.begin (), good.begin () + 8), corrupt},
 	};
 	for (const auto& c : cases)
 	{
 		EXPECT_EQ (toolkitsReading (c.png).width, 0) << c.what;
-		EXPECT_EQ (Cairo::readCommonPNG (c.png.data (), c.png.size ()).status, Cairo::PNGReadResult::corrupt)
-		    << c.what;
+		EXPECT_EQ (cairosReading (c.png).width, 0) << c.what;
+		const auto own = Cairo::readCommonPNG (c.png.data (), c.png.size ());
+		EXPECT_EQ (own.status, c.status) << c.what;
+		if (own.surface)
+			cairo_surface_destroy (own.surface);
 	}
 }
 

@@ -13,6 +13,7 @@ public:
         Open,       // still on the screen
         Answered,   // the user confirmed; the answer is set
         Dismissed,  // cancelled, closed, or the dialog failed
+        Refused,    // the user confirmed a name that cannot be passed on whole (one with a line break)
     };
 
     // Where the dialogs come from: empty means the desktop's own dialog

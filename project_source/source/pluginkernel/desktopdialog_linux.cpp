@@ -8,7 +8,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
+#include <sys/pidfd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -28,6 +31,21 @@ struct Program {
     Flavour flavour = Flavour::Zenity;
 };
 
+// The child starts in another folder than the host's: a relative path
+// must mean what it means here.
+std::string absolute(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.string();
+}
+
+bool isFolderToStartIn(const char* path)
+{
+    struct stat status;
+    return stat(path, &status) == 0 && S_ISDIR(status.st_mode) && access(path, X_OK) == 0;
+}
+
 std::string findOnPath(const std::string& name)
 {
     const char* path = std::getenv("PATH");
@@ -40,7 +58,7 @@ std::string findOnPath(const std::string& name)
         if (end > start) {
             const std::string candidate = folders.substr(start, end - start) + "/" + name;
             if (access(candidate.c_str(), X_OK) == 0)
-                return candidate;
+                return absolute(candidate);
         }
         start = end + 1;
     }
@@ -50,7 +68,7 @@ std::string findOnPath(const std::string& name)
 bool findProgram(const DesktopDialog::Options& options, bool messageOnly, Program& program)
 {
     if (!options.program.empty()) {
-        program = {options.program, Flavour::Zenity};
+        program = {absolute(options.program), Flavour::Zenity};
         return true;
     }
     const std::pair<const char*, Flavour> candidates[] = {
@@ -66,7 +84,10 @@ bool findProgram(const DesktopDialog::Options& options, bool messageOnly, Progra
     return false;
 }
 
-// One dialog program running beside the editor.
+// One dialog program running beside the editor. It is signalled and waited
+// for through a process file descriptor where the kernel has them (Linux
+// 5.4 on): a host that reaps every child itself may have reaped this one,
+// and its process id may by now be another process's.
 class ChildDialog : public DesktopDialog {
 public:
     static std::unique_ptr<DesktopDialog> start(const std::vector<std::string>& arguments);
@@ -74,7 +95,10 @@ public:
     ~ChildDialog() override
     {
         if (pid > 0) {
-            kill(pid, SIGKILL);
+            if (process >= 0)
+                pidfd_send_signal(process, SIGKILL, nullptr, 0);
+            else
+                kill(pid, SIGKILL);
             reap(true);
         }
         closePipe();
@@ -97,7 +121,9 @@ public:
     }
 
 private:
-    ChildDialog(pid_t child, int pipeReadEnd) : pid(child), readEnd(pipeReadEnd) {}
+    ChildDialog(pid_t child, int processFd, int pipeReadEnd) : pid(child), process(processFd), readEnd(pipeReadEnd)
+    {
+    }
 
     void closePipe()
     {
@@ -128,34 +154,45 @@ private:
     // True once the child is gone; `wait` blocks until it is.
     bool reap(bool wait)
     {
+        const int flags = WEXITED | (wait ? 0 : WNOHANG);
         for (;;) {
-            int status = 0;
-            const pid_t result = waitpid(pid, &status, wait ? 0 : WNOHANG);
-            if (result == 0)
+            siginfo_t status{};
+            const int result = process >= 0 ? waitid(P_PIDFD, static_cast<id_t>(process), &status, flags)
+                                             : waitid(P_PID, static_cast<id_t>(pid), &status, flags);
+            if (result == 0 && status.si_pid == 0)
                 return false;
             if (result < 0 && errno == EINTR)
                 continue;
             // A host that reaps every child itself leaves no status to read.
-            exitStatusKnown = result == pid;
-            exitedCleanly = exitStatusKnown && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            exitStatusKnown = result == 0;
+            exitedCleanly = exitStatusKnown && status.si_code == CLD_EXITED && status.si_status == 0;
+            if (process >= 0)
+                close(process);
+            process = -1;
             pid = -1;
             return true;
         }
     }
 
+    // The dialog programs print the chosen path and one line ending. A path
+    // may itself hold line endings, and then the answer cannot be told from
+    // a path and more: it is refused rather than cut to a different file.
     State finish()
     {
-        const size_t lineEnd = output.find('\n');
-        if (lineEnd != std::string::npos)
-            output.resize(lineEnd);
-        if (!output.empty() && output.back() == '\r')
-            output.pop_back();
         const bool confirmed = exitStatusKnown ? exitedCleanly : true;
-        return confirmed && !output.empty() && output.size() < kMaxAnswerBytes ? State::Answered
-                                                                               : State::Dismissed;
+        if (!confirmed || output.size() >= kMaxAnswerBytes)
+            return State::Dismissed;
+        if (!output.empty() && output.back() == '\n')
+            output.pop_back();
+        if (output.find('\n') != std::string::npos) {
+            output.clear();
+            return State::Refused;
+        }
+        return output.empty() ? State::Dismissed : State::Answered;
     }
 
     pid_t pid;
+    int process;
     int readEnd;
     std::string output;
     State state = State::Open;
@@ -183,7 +220,9 @@ std::unique_ptr<DesktopDialog> ChildDialog::start(const std::vector<std::string>
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    if (const char* home = std::getenv("HOME"); home && *home)
+    // The dialog opens in the home folder; in the host's when there is none
+    // to go to, since a failed change of folder would fail the whole start.
+    if (const char* home = std::getenv("HOME"); home && *home && isFolderToStartIn(home))
         posix_spawn_file_actions_addchdir_np(&actions, home);
     sigset_t signals;
     sigemptyset(&signals);
@@ -202,7 +241,7 @@ std::unique_ptr<DesktopDialog> ChildDialog::start(const std::vector<std::string>
         return nullptr;
     }
     fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
-    return std::unique_ptr<DesktopDialog>(new ChildDialog(child, ends[0]));
+    return std::unique_ptr<DesktopDialog>(new ChildDialog(child, pidfd_open(child, 0), ends[0]));
 }
 
 } // namespace

@@ -30,6 +30,9 @@ void PresetExport::poll(const ReadSettings& readSettings)
     if (state == DesktopDialog::State::Open)
         return;
     saveDialog.reset();
+    if (state == DesktopDialog::State::Refused)
+        tellUser("The chosen file name has a line break in it, so the preset was not exported. "
+                 "Choose a name without one.");
     if (state != DesktopDialog::State::Answered)
         return;
     const std::string text = PresetSourceText::make(PresetSourceText::presetNameForPath(path), readSettings());

@@ -2,7 +2,9 @@
 #include "cairoimagesurface.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 
@@ -31,14 +33,15 @@ void unmap (void* data)
 
 } // namespace
 
-cairo_surface_t* createImageSurface (int width, int height)
+cairo_surface_t* createImageSurface (int width, int height, MapIn mapIn)
 {
 	const int stride = cairo_format_stride_for_width (CAIRO_FORMAT_ARGB32, width);
 	const size_t size = stride > 0 && height > 0 ? size_t (stride) * size_t (height) : 0;
 	if (size < kMappedFrom)
 		return cairo_image_surface_create (CAIRO_FORMAT_ARGB32, width, height);
 	// Anonymous memory comes zeroed: the surface starts transparent.
-	void* address = mmap (nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+	const int populate = mapIn == MapIn::all ? MAP_POPULATE : 0;
+	void* address = mmap (nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
 	if (address == MAP_FAILED)
 		return cairo_image_surface_create (CAIRO_FORMAT_ARGB32, width, height);
 	auto* mapping = new (std::nothrow) Mapping {address, size};
@@ -53,6 +56,21 @@ cairo_surface_t* createImageSurface (int width, int height)
 		return cairo_image_surface_create (CAIRO_FORMAT_ARGB32, width, height);
 	}
 	return surface;
+}
+
+void mapInRows (cairo_surface_t* surface, int first, int count)
+{
+	const auto* mapping = static_cast<const Mapping*> (cairo_surface_get_user_data (surface, &mappingKey));
+	if (!mapping || first < 0 || count <= 0)
+		return;
+	const size_t stride = size_t (cairo_image_surface_get_stride (surface));
+	const size_t page = size_t (sysconf (_SC_PAGESIZE));
+	const size_t start = std::min (size_t (first) * stride, mapping->size) / page * page;
+	const size_t end = std::min ((size_t (first) + size_t (count)) * stride, mapping->size);
+	// Kernels before 5.14 refuse this; the rows then come page by page as
+	// they are written.
+	if (end > start)
+		madvise (static_cast<char*> (mapping->address) + start, end - start, MADV_POPULATE_WRITE);
 }
 
 } // namespace Cairo

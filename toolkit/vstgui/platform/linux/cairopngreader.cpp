@@ -30,19 +30,20 @@ struct Image
 	uint32 width = 0;
 	uint32 height = 0;
 	uint32 channels = 0; // 3 (RGB) or 4 (RGBA)
-	std::vector<std::pair<const uint8*, uint32>> compressed; // the IDAT chunks' data, in order
+	std::vector<std::pair<const uint8*, uint32>> compressed; // the IDAT chunks' data, in order, without empty ones
 	size_t compressedSize = 0;
 };
 
 // Walks the chunks up to IEND: checks each critical chunk's CRC, the header
-// and the order of the data chunks.
+// and the order of the data chunks. Only what makes every reader refuse the
+// file is `corrupt`.
 PNGReadResult::Status readChunks (const uint8* data, size_t size, Image& image)
 {
 	static const uint8 signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 	if (!data || size < 8 || std::memcmp (data, signature, 8) != 0)
 		return PNGReadResult::corrupt;
 	size_t at = 8;
-	bool inData = false;
+	bool inData = false, dataSeen = false;
 	for (bool first = true;; first = false)
 	{
 		if (size - at < 12)
@@ -59,9 +60,12 @@ PNGReadResult::Status readChunks (const uint8* data, size_t size, Image& image)
 		if (first != isType (type, "IHDR"))
 			return PNGReadResult::corrupt;
 		const bool isData = isType (type, "IDAT");
-		if (isData && !inData && !image.compressed.empty ())
-			return PNGReadResult::corrupt; // data chunks must follow each other
+		// Data chunks follow each other; what the general reader makes of
+		// more data after another chunk depends on where the data ends.
+		if (isData && !inData && dataSeen)
+			return PNGReadResult::undecided;
 		inData = isData;
+		dataSeen = dataSeen || isData;
 		if (first)
 		{
 			if (length != 13)
@@ -76,18 +80,20 @@ PNGReadResult::Status readChunks (const uint8* data, size_t size, Image& image)
 			    compression != 0 || filtering != 0 || interlace > 1)
 				return PNGReadResult::corrupt;
 			if (depth != 8 || (colorType != 2 && colorType != 6) || interlace != 0)
-				return PNGReadResult::otherKind;
+				return PNGReadResult::undecided;
 			image.channels = colorType == 6 ? 4 : 3;
 		}
 		else if (isData)
 		{
-			image.compressed.emplace_back (body, length);
+			// An empty one is allowed and says nothing.
+			if (length > 0)
+				image.compressed.emplace_back (body, length);
 			image.compressedSize += length;
 		}
 		else if (isType (type, "IEND"))
 			return image.compressed.empty () ? PNGReadResult::corrupt : PNGReadResult::read;
 		else if (isType (type, "tRNS"))
-			return PNGReadResult::otherKind; // a transparent colour, which becomes alpha
+			return PNGReadResult::undecided; // a transparent colour, which becomes alpha
 		else if (critical && !isType (type, "PLTE"))
 			return PNGReadResult::corrupt; // a palette is only a suggestion for these kinds
 	}
@@ -226,19 +232,24 @@ PNGReadResult readCommonPNG (const uint8* data, size_t size)
 	if (rawRow * image.height / 1032 > image.compressedSize)
 		return {PNGReadResult::corrupt, nullptr};
 
-	cairo_surface_t* surface = createImageSurface (int (image.width), int (image.height));
+	// Whatever goes wrong from here on, the general reader has the last word.
+	cairo_surface_t* surface = createImageSurface (int (image.width), int (image.height), MapIn::asWritten);
 	if (cairo_surface_status (surface) != CAIRO_STATUS_SUCCESS)
 	{
 		cairo_surface_destroy (surface);
-		return {PNGReadResult::corrupt, nullptr};
+		return {PNGReadResult::undecided, nullptr};
 	}
 	cairo_surface_flush (surface);
 	uint8* pixels = cairo_image_surface_get_data (surface);
 	const size_t stride = size_t (cairo_image_surface_get_stride (surface));
-	auto broken = [surface] () -> PNGReadResult {
+	auto unread = [surface] () -> PNGReadResult {
 		cairo_surface_destroy (surface);
-		return {PNGReadResult::corrupt, nullptr};
+		return {PNGReadResult::undecided, nullptr};
 	};
+	// The rows' memory is mapped in a megabyte at a time once their data
+	// has come, never on the word of the header alone.
+	const uint32 mapStep = uint32 (std::max<size_t> (1, (size_t (1) << 20) / stride));
+	uint32 mappedTo = 0;
 
 	RowInflater inflater (image);
 	const size_t bandRows = std::max<size_t> (1, 32768 / rawRow);
@@ -249,12 +260,14 @@ PNGReadResult readCommonPNG (const uint8* data, size_t size)
 		const auto rows = static_cast<uint32> (std::min<size_t> (bandRows, image.height - y));
 		uint8* first = band.data () + rawRow;
 		if (!inflater.read (first, rows * rawRow))
-			return broken ();
+			return unread ();
+		for (; mappedTo < y + rows; mappedTo += mapStep)
+			mapInRows (surface, int (mappedTo), int (mapStep));
 		for (uint32 i = 0; i < rows; ++i, ++y)
 		{
 			uint8* row = first + i * rawRow;
 			if (!unfilter (row[0], row + 1, row + 1 - rawRow, rowLength, image.channels))
-				return broken ();
+				return unread ();
 			uint8* out = pixels + y * stride;
 			if (image.channels == 4)
 				convertRow<4> (row + 1, out, image.width);

@@ -20,8 +20,10 @@ struct PNGReadResult
 	enum Status
 	{
 		read,        // `surface` holds the image (the caller owns it)
-		otherKind,   // a PNG file of another kind: use the general reader
-		corrupt      // not a readable PNG file
+		undecided,   // a PNG file of another kind, or data this reader could not
+		             // take: the general reader decides
+		corrupt      // refused by any reader: broken framing, checksum or header,
+		             // or too little data for the size the header claims
 	};
 	Status status;
 	cairo_surface_t* surface;
