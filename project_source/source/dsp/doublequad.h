@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Four doubles in one AVX2 register. Only the translation unit built for
+// AVX2 includes this header, and nothing here has external linkage, so no
+// AVX2 code can stand in for a baseline function at link time.
+//
+// Like DoublePair, every operation is the IEEE double operation of scalar
+// code, lane by lane (no fused multiply-add), so each lane's result is bit
+// for bit the scalar one. The lanes hold two frames of two voices: first
+// voice, second voice, first voice, second voice, which is the memory
+// layout of consecutive DoublePairs.
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "dsp/forceinline.h"
+
+namespace {
+
+class DoubleQuad {
+public:
+    static constexpr unsigned kFrames = 2;  // frames per register
+
+    // The four lanes truncated to int32, as static_cast<int32_t> does.
+    struct Ints {
+        __m128i lanes;
+        BRISVAN_FORCE_INLINE void store(int32_t* four) const {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(four), lanes);
+        }
+    };
+
+    DoubleQuad() = default;
+    // Voice values repeated for both frames: {first, second, first, second}.
+    BRISVAN_FORCE_INLINE static DoubleQuad voices(const double two[2]) {
+        return DoubleQuad(_mm256_broadcast_pd(reinterpret_cast<const __m128d*>(two)));
+    }
+    BRISVAN_FORCE_INLINE static DoubleQuad both(double value) { return DoubleQuad(_mm256_set1_pd(value)); }
+    BRISVAN_FORCE_INLINE static DoubleQuad load(const double* four) { return DoubleQuad(_mm256_loadu_pd(four)); }
+    BRISVAN_FORCE_INLINE void store(double* four) const { _mm256_storeu_pd(four, lanes); }
+
+    BRISVAN_FORCE_INLINE friend DoubleQuad operator+(DoubleQuad a, DoubleQuad b) { return DoubleQuad(_mm256_add_pd(a.lanes, b.lanes)); }
+    BRISVAN_FORCE_INLINE friend DoubleQuad operator-(DoubleQuad a, DoubleQuad b) { return DoubleQuad(_mm256_sub_pd(a.lanes, b.lanes)); }
+    BRISVAN_FORCE_INLINE friend DoubleQuad operator*(DoubleQuad a, DoubleQuad b) { return DoubleQuad(_mm256_mul_pd(a.lanes, b.lanes)); }
+    // a > b ? a : b and a < b ? a : b, lane by lane: a NaN in a gives b.
+    BRISVAN_FORCE_INLINE static DoubleQuad greaterOr(DoubleQuad a, DoubleQuad b) { return DoubleQuad(_mm256_max_pd(a.lanes, b.lanes)); }
+    BRISVAN_FORCE_INLINE static DoubleQuad lessOr(DoubleQuad a, DoubleQuad b) { return DoubleQuad(_mm256_min_pd(a.lanes, b.lanes)); }
+    // a >= b ? a - b : a, lane by lane (subtracting +0.0 changes no double).
+    BRISVAN_FORCE_INLINE static DoubleQuad subtractWhereAtLeast(DoubleQuad a, DoubleQuad b) {
+        const __m256d atLeast = _mm256_cmp_pd(a.lanes, b.lanes, _CMP_GE_OQ);
+        return DoubleQuad(_mm256_sub_pd(a.lanes, _mm256_and_pd(atLeast, b.lanes)));
+    }
+
+    // Each lane truncated towards zero (the lanes must lie within int32),
+    // as integers and back as doubles.
+    BRISVAN_FORCE_INLINE DoubleQuad truncated(Ints& whole) const {
+        whole.lanes = _mm256_cvttpd_epi32(lanes);
+        return DoubleQuad(_mm256_cvtepi32_pd(whole.lanes));
+    }
+    // {first[i0], second[i1], first[i2], second[i3]} for the voices' tables
+    // and the lanes' indices, shifted by `ahead` entries.
+    BRISVAN_FORCE_INLINE static DoubleQuad gather(const double* const tables[2], Ints at, int ahead) {
+        // Byte offsets from the first table; integers, so the distance
+        // between two unrelated arrays needs no pointer arithmetic.
+        const int64_t apart = static_cast<int64_t>(reinterpret_cast<intptr_t>(tables[1]) -
+                                                   reinterpret_cast<intptr_t>(tables[0]));
+        const __m256i voiceOffsets = _mm256_set_epi64x(apart, 0, apart, 0);
+        const __m256i offsets = _mm256_add_epi64(_mm256_slli_epi64(_mm256_cvtepi32_epi64(at.lanes), 3), voiceOffsets);
+        return DoubleQuad(_mm256_i64gather_pd(tables[0] + ahead, offsets, 1));
+    }
+
+    // The lower two lanes (the first frame), and two frames joined.
+    BRISVAN_FORCE_INLINE void storeFirstFrame(double two[2]) const { _mm_storeu_pd(two, _mm256_castpd256_pd128(lanes)); }
+    BRISVAN_FORCE_INLINE static DoubleQuad frames(DoubleQuad earlier, DoubleQuad later) {
+        return DoubleQuad(_mm256_permute2f128_pd(earlier.lanes, later.lanes, 0x20));
+    }
+    // {a0, a1, b0, b1} from two two-lane halves in memory.
+    BRISVAN_FORCE_INLINE static DoubleQuad halves(const double a[2], const double b[2]) {
+        return DoubleQuad(_mm256_loadu2_m128d(b, a));
+    }
+    BRISVAN_FORCE_INLINE void storeHalves(double a[2], double b[2]) const { _mm256_storeu2_m128d(b, a, lanes); }
+
+private:
+    BRISVAN_FORCE_INLINE explicit DoubleQuad(__m256d value) : lanes(value) {}
+    __m256d lanes;
+};
+
+}  // namespace
