@@ -183,6 +183,46 @@ TEST(SweepBatchPaths, WidestAndBaselineAgreeBitForBit) {
     }
 }
 
+// The vectors' way in and out against the one-sample rules, on every path:
+// cleaning at and around every edge of the rule, and rounding to floats.
+TEST(SweepBatchPaths, InputsCleanAndOutputsRoundLikeSingleSamples) {
+    const uint32_t edges[] = {0x00000000, 0x00000001, 0x2b8cbccc, 0x2b8cbccd, 0x2b8cbcce, 0x3f800000,
+                              0x7f7fffff, 0x7f800000, 0x7fc00000, 0x3eaaaaab, 0x1f000001};
+    std::vector<float> left, right;
+    for (uint32_t magnitude : edges) {
+        for (uint32_t sign : {0u, 0x80000000u}) {
+            const uint32_t bits = magnitude | sign;
+            float sample;
+            std::memcpy(&sample, &bits, sizeof sample);
+            left.push_back(sample);
+            right.insert(right.begin(), sample);
+        }
+    }
+    left.push_back(0.5f);  // an odd count: the last frame goes alone
+    right.push_back(-0.25f);
+    const uint32_t n = static_cast<uint32_t>(left.size());
+    float smallest;
+    std::memcpy(&smallest, &kSmallestAudibleBits, sizeof smallest);
+    const double gains[2] = {0.7071067811865476, 1.0 / 3.0};
+    for (const VectorPath& path : kVectorPaths) {
+        const UsingVectorPath using_(path);
+        std::vector<double> pairs(2 * n);
+        SweepBatch::takeInputs(left.data(), right.data(), n, smallest, FLT_MAX, pairs.data());
+        for (uint32_t i = 0; i < n; ++i) {
+            const double expected[2] = {cleanSample(left[i]), cleanSample(right[i])};
+            EXPECT_EQ(std::memcmp(&pairs[2 * i], expected, sizeof expected), 0) << path.name << ", frame " << i;
+        }
+        for (uint32_t i = 0; i < 2 * n; ++i)
+            pairs[i] = 0.37 * i - 3.3;
+        std::vector<float> outLeft(n), outRight(n);
+        SweepBatch::giveOutputs(pairs.data(), gains, n, outLeft.data(), outRight.data());
+        for (uint32_t i = 0; i < n; ++i) {
+            EXPECT_EQ(outLeft[i], static_cast<float>(pairs[2 * i] * gains[0])) << path.name << ", frame " << i;
+            EXPECT_EQ(outRight[i], static_cast<float>(pairs[2 * i + 1] * gains[1])) << path.name << ", frame " << i;
+        }
+    }
+}
+
 // On a processor with AVX2 the widest path is really a wider one, so that
 // the tests above hold two different paths to each other.
 TEST(SweepBatchPaths, WiderVectorsFoundWhereTheProcessorHasThem) {

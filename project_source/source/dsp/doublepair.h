@@ -34,6 +34,8 @@ public:
     DoublePair() = default;  // lanes left unset
     // The two voices' values, [first, second].
     static DoublePair voices(const double two[2]) { return load(two); }
+    // One frame of two float channels.
+    static DoublePair fromFloats(const float* left, const float* right) { return DoublePair(*left, *right); }
     // {first[at.first + ahead], second[at.second + ahead]}.
     static DoublePair gather(const double* const tables[2], Int32s at, int ahead) {
         return DoublePair(tables[0][at.first + ahead], tables[1][at.second + ahead]);

@@ -70,6 +70,28 @@ public:
         return DoubleQuad(_mm256_i64gather_pd(tables[0] + ahead, offsets, 1));
     }
 
+    // Two frames of two float channels, {left[0], right[0], left[1], right[1]}.
+    BRISVAN_FORCE_INLINE static DoubleQuad fromFloats(const float* left, const float* right) {
+        const __m128 l = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left)));
+        const __m128 r = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(right)));
+        return DoubleQuad(_mm256_cvtps_pd(_mm_unpacklo_ps(l, r)));
+    }
+    // Rounded to floats, as static_cast<float> does, back into two channels.
+    BRISVAN_FORCE_INLINE void storeFloats(float* left, float* right) const {
+        const __m128 frames = _mm256_cvtpd_ps(lanes);
+        const __m128 channels = _mm_shuffle_ps(frames, frames, _MM_SHUFFLE(3, 1, 2, 0));
+        _mm_storel_pi(reinterpret_cast<__m64*>(left), channels);
+        _mm_storeh_pi(reinterpret_cast<__m64*>(right), channels);
+    }
+    // The lanes whose magnitude lies in [lowest, highest] (positive
+    // bounds); +0.0 in the others, NaN included.
+    BRISVAN_FORCE_INLINE DoubleQuad keptWhereMagnitudeWithin(DoubleQuad lowest, DoubleQuad highest) const {
+        const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), lanes);
+        const __m256d within = _mm256_and_pd(_mm256_cmp_pd(lowest.lanes, magnitude, _CMP_LE_OQ),
+                                             _mm256_cmp_pd(magnitude, highest.lanes, _CMP_LE_OQ));
+        return DoubleQuad(_mm256_and_pd(within, lanes));
+    }
+
     // The lower two lanes (the first frame), and two frames joined.
     BRISVAN_FORCE_INLINE void storeFirstFrame(double two[2]) const { _mm_storeu_pd(two, _mm256_castpd256_pd128(lanes)); }
     BRISVAN_FORCE_INLINE static DoubleQuad frames(DoubleQuad earlier, DoubleQuad later) {

@@ -76,8 +76,9 @@ private:
     // as they do from the core's reset on; one index then serves both.
     template <bool kSameWrite, typename Input, typename Output>
     static void run(State& s, uint32_t n, Input& input, Output& output);
-    // The kSameWrite case in runs whose sweeps are computed ahead
-    // (SweepBatch), each run within one pass of the write position.
+    // The kSameWrite case in runs whose sweeps are computed ahead in vectors
+    // wider than a pair (SweepBatch), each run within one pass of the write
+    // position.
     template <typename Input, typename Output>
     static void runInBatches(State& s, uint32_t n, Input& input, Output& output);
     // One such run of n frames; false, with nothing done, when the run
@@ -101,8 +102,11 @@ void ModulatedDelayPair::processFrames(ModulatedDelayUnit& first, ModulatedDelay
         }
         return;
     }
-    if (s.lanes[0].length == s.lanes[1].length && s.lanes[0].write == s.lanes[1].write)
+    const bool sameWrite = s.lanes[0].length == s.lanes[1].length && s.lanes[0].write == s.lanes[1].write;
+    if (sameWrite && SweepBatch::widerVectorsInUse())
         runInBatches(s, n, input, output);
+    else if (sameWrite)
+        run<true>(s, n, input, output);
     else
         run<false>(s, n, input, output);
     store(s, first, second);

@@ -42,6 +42,20 @@ struct SweepBatch {
     static void useWidestVectors(bool widest);
     // Whether the widest vectors are wider than the baseline here.
     static bool widerVectorsAvailable();
+    // Whether vectors wider than the baseline are in use. Only they make
+    // computing ahead pay: with two lanes the frame loop that computes the
+    // sweeps as it goes takes fewer instructions.
+    static bool widerVectorsInUse();
+
+    // The audio's way in and out of such a run, in the same vectors.
+    // pairs[2i], pairs[2i + 1] = left[i], right[i] as doubles where their
+    // magnitude lies in [lowest, highest], else +0.0 (NaN included).
+    static void takeInputs(const float* left, const float* right, uint32_t n, double lowest,
+                           double highest, double* pairs);
+    // left[i], right[i] = the floats of pairs[2i] * gains[0] and
+    // pairs[2i + 1] * gains[1].
+    static void giveOutputs(const double* pairs, const double gains[2], uint32_t n, float* left,
+                            float* right);
 
     // Per frame i and voice v at index 2 * i + v.
     alignas(32) double ms[2 * kMaxFrames];     // the delay asked for
@@ -109,5 +123,36 @@ BRISVAN_FORCE_INLINE void computeSweeps(const SweepBatch::Voices& in, uint32_t n
             out.shortest[voice] = s < out.shortest[voice] ? s : out.shortest[voice];
             out.longest[voice] = l > out.longest[voice] ? l : out.longest[voice];
         }
+    }
+}
+
+template <typename V>
+BRISVAN_FORCE_INLINE void takeInputsWith(const float* left, const float* right, uint32_t n,
+                                         double lowest, double highest, double* pairs) {
+    const V low = V::both(lowest);
+    const V high = V::both(highest);
+    uint32_t i = 0;
+    for (; i + V::kFrames <= n; i += V::kFrames)
+        V::fromFloats(left + i, right + i).keptWhereMagnitudeWithin(low, high).store(pairs + 2 * i);
+    for (; i < n; ++i) {
+        const double l = left[i];
+        const double r = right[i];
+        const double lm = l < 0.0 ? -l : l;
+        const double rm = r < 0.0 ? -r : r;
+        pairs[2 * i] = lowest <= lm && lm <= highest ? l : 0.0;
+        pairs[2 * i + 1] = lowest <= rm && rm <= highest ? r : 0.0;
+    }
+}
+
+template <typename V>
+BRISVAN_FORCE_INLINE void giveOutputsWith(const double* pairs, const double gains[2], uint32_t n,
+                                          float* left, float* right) {
+    const V g = V::voices(gains);
+    uint32_t i = 0;
+    for (; i + V::kFrames <= n; i += V::kFrames)
+        (V::load(pairs + 2 * i) * g).storeFloats(left + i, right + i);
+    for (; i < n; ++i) {
+        left[i] = static_cast<float>(pairs[2 * i] * gains[0]);
+        right[i] = static_cast<float>(pairs[2 * i + 1] * gains[1]);
     }
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sweeps with AVX2: two frames of both voices per register. Built with
+// The sweeps, and the audio's way in and out, with AVX2: two frames of both
+// voices per register. Built with
 // -mavx2 (and no FMA) on x86-64 only; sweepbatch.cpp calls it only on
 // processors that have AVX2.
 #include "dsp/doublequad.h"
@@ -44,4 +45,16 @@ private:
 void computeSweepsAvx2(const SweepBatch::Voices& in, uint32_t n, SweepBatch& out);
 void computeSweepsAvx2(const SweepBatch::Voices& in, uint32_t n, SweepBatch& out) {
     computeSweeps<DoubleQuad, QuadPhases>(in, n, out);
+}
+
+void takeInputsAvx2(const float* left, const float* right, uint32_t n, double lowest, double highest,
+                    double* pairs);
+void takeInputsAvx2(const float* left, const float* right, uint32_t n, double lowest, double highest,
+                    double* pairs) {
+    takeInputsWith<DoubleQuad>(left, right, n, lowest, highest, pairs);
+}
+
+void giveOutputsAvx2(const double* pairs, const double gains[2], uint32_t n, float* left, float* right);
+void giveOutputsAvx2(const double* pairs, const double gains[2], uint32_t n, float* left, float* right) {
+    giveOutputsWith<DoubleQuad>(pairs, gains, n, left, right);
 }
