@@ -307,12 +307,16 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
     float* const out0 = outputCount > 0 ? block.outputs[0] : nullptr;
     float* const out1 = outputCount > 1 ? block.outputs[1] : nullptr;
     const bool plainStereo = !monoOut && outputCount == 2 && auxOutputCount == 0;
-    // The common case takes longer runs, with its input and output in pairs
-    // (a missing input reads from kSilence, which holds one short run only).
+    // The common case needs no arrays of its own and takes the block in one
+    // run (a missing input reads from kSilence, which holds one run only).
+    // With vectors wider than a pair its input and output go through pairs
+    // in vectors, a longer run at a time.
     const bool onePass = unitsOn && plainStereo && !rightFromLeft && leftSource && rightSource;
+    const bool widerVectors = SweepBatch::widerVectorsInUse();
     constexpr uint32_t kPairRun = 256;
-    const uint32_t runLength = onePass ? kPairRun : kRun;
+    const uint32_t runLength = !onePass ? kRun : widerVectors ? kPairRun : frameCount;
     const double gains[2] = {volume, volumeR};
+    const DoublePair gainPair = DoublePair::load(gains);
     float smallestAudible;
     std::memcpy(&smallestAudible, &kSmallestAudibleBits, sizeof smallestAudible);
 
@@ -328,7 +332,18 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
         const float* const leftIn = leftSource ? leftSource + start : kSilence;
         const float* const rightIn = rightSource ? rightSource + start : kSilence;
 
-        if (onePass) {
+        if (onePass && !widerVectors) {
+            // Input, both units and output stage frame by frame, the two
+            // sides in the lanes of a pair.
+            float* const leftOut = out0 + start;
+            float* const rightOut = out1 + start;
+            ModulatedDelayPair::processFrames(
+                *leftUnit, *rightUnit, count,
+                [=](uint32_t i) BRISVAN_LAMBDA_FORCE_INLINE { return cleanSamplePair(leftIn[i], rightIn[i]); },
+                [=](uint32_t i, DoublePair result) BRISVAN_LAMBDA_FORCE_INLINE {
+                    (result * gainPair).storeFloats(&leftOut[i], &rightOut[i]);
+                });
+        } else if (onePass) {
             // Input cleaned and output scaled in vectors; both units frame
             // by frame between, the two sides in the lanes of a pair.
             SweepBatch::takeInputs(leftIn, rightIn, count, smallestAudible, FLT_MAX, pairs);
