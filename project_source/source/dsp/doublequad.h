@@ -59,15 +59,16 @@ public:
         return DoubleQuad(_mm256_cvtepi32_pd(whole.lanes));
     }
     // {first[i0], second[i1], first[i2], second[i3]} for the voices' tables
-    // and the lanes' indices, shifted by `ahead` entries.
+    // and the lanes' indices, shifted by `ahead` entries. Four plain loads:
+    // a gather instruction is slower on many processors.
     BRISVAN_FORCE_INLINE static DoubleQuad gather(const double* const tables[2], Ints at, int ahead) {
-        // Byte offsets from the first table; integers, so the distance
-        // between two unrelated arrays needs no pointer arithmetic.
-        const int64_t apart = static_cast<int64_t>(reinterpret_cast<intptr_t>(tables[1]) -
-                                                   reinterpret_cast<intptr_t>(tables[0]));
-        const __m256i voiceOffsets = _mm256_set_epi64x(apart, 0, apart, 0);
-        const __m256i offsets = _mm256_add_epi64(_mm256_slli_epi64(_mm256_cvtepi32_epi64(at.lanes), 3), voiceOffsets);
-        return DoubleQuad(_mm256_i64gather_pd(tables[0] + ahead, offsets, 1));
+        alignas(16) int32_t index[4];
+        at.store(index);
+        const double* first = tables[0] + ahead;
+        const double* second = tables[1] + ahead;
+        const __m128d earlier = _mm_loadh_pd(_mm_load_sd(first + index[0]), second + index[1]);
+        const __m128d later = _mm_loadh_pd(_mm_load_sd(first + index[2]), second + index[3]);
+        return DoubleQuad(_mm256_insertf128_pd(_mm256_castpd128_pd256(earlier), later, 1));
     }
 
     // Two frames of two float channels, {left[0], right[0], left[1], right[1]}.
