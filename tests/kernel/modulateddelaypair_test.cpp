@@ -131,6 +131,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {48000, 0.5, 0.5, kTriangle, 0, 0.2, 0.3, kChorus, 5.0, true}, 0}),
     [](const ::testing::TestParamInfo<PairCase>& param) { return caseName(param.param.what); });
 
+// Samples at and around every edge of the cleaning rule, both signs.
+std::vector<float> samplesAtTheCleaningEdges() {
+    const uint32_t edges[] = {0x00000000, 0x00000001, 0x007fffff, 0x00800000, 0x2b8cbccc,
+                              0x2b8cbccd, 0x2b8cbcce, 0x3f800000, 0x7f7ffffe, 0x7f7fffff,
+                              0x7f800000, 0x7f800001, 0x7fc00000, 0x7fffffff};
+    std::vector<float> samples;
+    for (uint32_t magnitude : edges) {
+        for (uint32_t sign : {0u, 0x80000000u}) {
+            const uint32_t bits = magnitude | sign;
+            float sample;
+            std::memcpy(&sample, &bits, sizeof sample);
+            samples.push_back(sample);
+        }
+    }
+    return samples;
+}
+
 // The widest vectors against the baseline, bit for bit, on sweeps that reach
 // every edge: positions about to wrap, delays clamped to nothing and to the
 // buffer's length, runs of odd length.
@@ -186,18 +203,8 @@ TEST(SweepBatchPaths, WidestAndBaselineAgreeBitForBit) {
 // The vectors' way in and out against the one-sample rules, on every path:
 // cleaning at and around every edge of the rule, and rounding to floats.
 TEST(SweepBatchPaths, InputsCleanAndOutputsRoundLikeSingleSamples) {
-    const uint32_t edges[] = {0x00000000, 0x00000001, 0x2b8cbccc, 0x2b8cbccd, 0x2b8cbcce, 0x3f800000,
-                              0x7f7fffff, 0x7f800000, 0x7fc00000, 0x3eaaaaab, 0x1f000001};
-    std::vector<float> left, right;
-    for (uint32_t magnitude : edges) {
-        for (uint32_t sign : {0u, 0x80000000u}) {
-            const uint32_t bits = magnitude | sign;
-            float sample;
-            std::memcpy(&sample, &bits, sizeof sample);
-            left.push_back(sample);
-            right.insert(right.begin(), sample);
-        }
-    }
+    std::vector<float> left = samplesAtTheCleaningEdges();
+    std::vector<float> right(left.rbegin(), left.rend());
     left.push_back(0.5f);  // an odd count: the last frame goes alone
     right.push_back(-0.25f);
     const uint32_t n = static_cast<uint32_t>(left.size());
@@ -237,18 +244,7 @@ TEST(SweepBatchPaths, WiderVectorsFoundWhereTheProcessorHasThem) {
 // The two-at-a-time cleaning against the one-at-a-time rule, on the bit
 // patterns at and around every edge of the rule.
 TEST(SampleCleaning, PairsCleanLikeSingleSamples) {
-    const uint32_t edges[] = {0x00000000, 0x00000001, 0x007fffff, 0x00800000, 0x2b8cbccc,
-                              0x2b8cbccd, 0x2b8cbcce, 0x3f800000, 0x7f7ffffe, 0x7f7fffff,
-                              0x7f800000, 0x7f800001, 0x7fc00000, 0x7fffffff};
-    std::vector<float> samples;
-    for (uint32_t magnitude : edges) {
-        for (uint32_t sign : {0u, 0x80000000u}) {
-            const uint32_t bits = magnitude | sign;
-            float sample;
-            std::memcpy(&sample, &bits, sizeof sample);
-            samples.push_back(sample);
-        }
-    }
+    std::vector<float> samples = samplesAtTheCleaningEdges();
     samples.push_back(0.5f);  // an odd count: the last one goes alone
     std::vector<double> cleaned(samples.size());
     cleanSamples(samples.data(), cleaned.data(), static_cast<uint32_t>(samples.size()));
