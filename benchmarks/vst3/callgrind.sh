@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Instructions per block of process() through the VST3 interface and of the
-# kernel's renderBuffer alone, at 512- and 32-frame blocks, counted by
+# kernel's renderBuffer alone, at 512-, 64- and 32-frame blocks, counted by
 # callgrind; their difference is the shell's cost per block.
 #   benchmarks/vst3/callgrind.sh [BUILD_DIR]   (default build/release)
 set -euo pipefail
@@ -10,7 +10,7 @@ dir="${1:-$top/build/release}"
 program="$dir/benchmarks/vst3/vst3_benchmark"
 [ -x "$program" ] || bash "$top/scripts/build.sh" --dir "$dir" vst3_benchmark >/dev/null
 
-for frames in 512 32; do
+for frames in 512 64 32; do
   # The same number of frames at either block size.
   short=$((51200 / frames))
   long=$((153600 / frames))

@@ -196,6 +196,37 @@ TEST(PluginBaseParameters, SyncNotifiesOnlyBoundParameters) {
     EXPECT_EQ(kernel.notices[2].controlId, 4u);
 }
 
+// The periodic copy costs nothing while no value changes; every way a value
+// can be stored brings the next copy back.
+TEST(PluginBaseParameters, SyncCopiesOnlyAfterSomeValueWasStored) {
+    const struct {
+        const char* what;
+        void (*store)(RecordingKernel&);
+    } writers[] = {
+        {"setParameterValue", [](RecordingKernel& k) { k.setParameterValue(1, 3.0); }},
+        {"setParameterNormalized", [](RecordingKernel& k) { k.setParameterNormalized(5, 1.0); }},
+        {"a smoothing target", [](RecordingKernel& k) { k.setParameterValue(2, 0.25); }},
+        {"a raw store, as a state restore does",
+         [](RecordingKernel& k) { k.findParameter(3)->setValue(0.75f); }},
+        {"a parameter set",
+         [](RecordingKernel& k) {
+             ParameterSetWrite write(k);
+             k.setParameterValue(1, 4.0);
+         }},
+    };
+    for (const auto& writer : writers) {
+        RecordingKernel kernel;
+        EXPECT_TRUE(kernel.syncBoundVariables());
+        kernel.notices.clear();
+        EXPECT_TRUE(kernel.syncBoundVariables()) << writer.what;
+        EXPECT_TRUE(kernel.notices.empty()) << writer.what;
+
+        writer.store(kernel);
+        EXPECT_TRUE(kernel.syncBoundVariables()) << writer.what;
+        EXPECT_EQ(kernel.notices.size(), 3u) << writer.what;  // every bound parameter
+    }
+}
+
 TEST(PluginBaseParameters, SmoothedSetterMovesTheTargetAndTicksFollow) {
     RecordingKernel kernel;
     kernel.setParameterValue(2, 1.0);

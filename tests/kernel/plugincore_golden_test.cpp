@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Long automated renders at many sample rates and block sizes (1 to 8192
 // frames): the run-at-once path must equal the frame-by-frame driver bit
-// for bit, and with the triangle sweep the output must hash to the value
-// the scalar code produced when these hashes were recorded. The triangle
-// table is exact arithmetic, so that hash depends on no maths library;
-// the sine renders are held to the frame driver only.
+// for bit, with the widest vectors and with the baseline ones, and with the
+// triangle sweep the output must hash to the value the scalar code produced
+// when these hashes were recorded. The triangle table is exact arithmetic,
+// so that hash depends on no maths library; the sine renders are held to
+// the frame driver only.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "casename.h"
 #include "pluginkernel/plugincore.h"
+#include "vectorpaths.h"
 
 namespace {
 
@@ -151,9 +153,12 @@ uint64_t renderAndCompare(double sampleRate, int lfoType) {
 
 TEST_P(CoreGolden, AutomatedRenderEqualsFrameDriverAndRecordedHash) {
     const GoldenCase c = GetParam();
-    renderAndCompare(c.sampleRate, 0);
-    const uint64_t triangle = renderAndCompare(c.sampleRate, 1);
-    EXPECT_EQ(triangle, c.triangleHash) << std::hex << "0x" << triangle;
+    for (const VectorPath& path : kVectorPaths) {
+        const UsingVectorPath using_(path);
+        renderAndCompare(c.sampleRate, 0);
+        const uint64_t triangle = renderAndCompare(c.sampleRate, 1);
+        EXPECT_EQ(triangle, c.triangleHash) << path.name << std::hex << ", 0x" << triangle;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

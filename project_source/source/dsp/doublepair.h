@@ -18,12 +18,28 @@
 // processors without SSE2.)
 class DoublePair {
 public:
+    // As a vector of frames (SweepBatch): one frame of two voices.
+    static constexpr unsigned kFrames = 1;
+
     struct Int32s {
         int32_t first;
         int32_t second;
+        void store(int32_t* two) const {
+            two[0] = first;
+            two[1] = second;
+        }
     };
+    using Ints = Int32s;
 
     DoublePair() = default;  // lanes left unset
+    // The two voices' values, [first, second].
+    static DoublePair voices(const double two[2]) { return load(two); }
+    // One frame of two float channels.
+    static DoublePair fromFloats(const float* left, const float* right) { return DoublePair(*left, *right); }
+    // {first[at.first + ahead], second[at.second + ahead]}.
+    static DoublePair gather(const double* const tables[2], Int32s at, int ahead) {
+        return DoublePair(tables[0][at.first + ahead], tables[1][at.second + ahead]);
+    }
 #if BRISVAN_DOUBLE_PAIR_SSE2
     BRISVAN_FORCE_INLINE DoublePair(double first, double second) : lanes(_mm_set_pd(second, first)) {}
     BRISVAN_FORCE_INLINE static DoublePair both(double value) { return DoublePair(_mm_set1_pd(value)); }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "dsp/doublepair.h"
 #include "dsp/forceinline.h"
 #include "dsp/modulateddelayunit.h"
+#include "dsp/sweepbatch.h"
 
 // Two modulated delay units stepped together, one per lane of a DoublePair:
 // both oscillators, both delay computations and both delay-line steps run
@@ -74,6 +76,16 @@ private:
     // as they do from the core's reset on; one index then serves both.
     template <bool kSameWrite, typename Input, typename Output>
     static void run(State& s, uint32_t n, Input& input, Output& output);
+    // The kSameWrite case in runs whose sweeps are computed ahead in vectors
+    // wider than a pair (SweepBatch), each run within one pass of the write
+    // position.
+    template <typename Input, typename Output>
+    static void runInBatches(State& s, uint32_t n, Input& input, Output& output);
+    // One such run of n frames; false, with nothing done, when the run
+    // needs what only run() handles: a delay under one sample, or reads
+    // that wrap around the start of the buffer.
+    template <typename Input, typename Output>
+    static bool runBatch(State& s, uint32_t n, SweepBatch& batch, Input& input, Output& output);
 };
 
 template <typename Input, typename Output>
@@ -90,7 +102,10 @@ void ModulatedDelayPair::processFrames(ModulatedDelayUnit& first, ModulatedDelay
         }
         return;
     }
-    if (s.lanes[0].length == s.lanes[1].length && s.lanes[0].write == s.lanes[1].write)
+    const bool sameWrite = s.lanes[0].length == s.lanes[1].length && s.lanes[0].write == s.lanes[1].write;
+    if (sameWrite && SweepBatch::widerVectorsInUse())
+        runInBatches(s, n, input, output);
+    else if (sameWrite)
         run<true>(s, n, input, output);
     else
         run<false>(s, n, input, output);
@@ -180,4 +195,85 @@ void ModulatedDelayPair::run(State& s, uint32_t n, Input& input, Output& output)
     s.ms = ms;
     s.delay = delay;
     s.result = result;
+}
+
+template <typename Input, typename Output>
+void ModulatedDelayPair::runInBatches(State& s, uint32_t n, Input& input, Output& output) {
+    SweepBatch batch;
+    uint32_t done = 0;
+    while (done < n) {
+        const uint32_t untilWrap = static_cast<uint32_t>(s.lanes[0].length - s.lanes[0].write);
+        uint32_t count = n - done < SweepBatch::kMaxFrames ? n - done : SweepBatch::kMaxFrames;
+        count = count < untilWrap ? count : untilWrap;
+        auto runInput = [&](uint32_t i) BRISVAN_LAMBDA_FORCE_INLINE { return input(done + i); };
+        auto runOutput = [&](uint32_t i, DoublePair result) BRISVAN_LAMBDA_FORCE_INLINE {
+            output(done + i, result);
+        };
+        if (!runBatch(s, count, batch, runInput, runOutput))
+            run<true>(s, count, runInput, runOutput);
+        done += count;
+    }
+}
+
+// The rest of run()'s step once the sweeps are known: read, interpolate,
+// store with feedback, mix.
+template <typename Input, typename Output>
+bool ModulatedDelayPair::runBatch(State& s, uint32_t n, SweepBatch& batch, Input& input, Output& output) {
+    SweepBatch::Voices voices;
+    for (int v = 0; v < 2; ++v)
+        voices.table[v] = s.lanes[v].table;
+    s.tableLength.store(voices.tableLength);
+    s.lfoStep.store(voices.step);
+    s.phase.store(voices.phase);
+    s.quadPhase.store(voices.quadPhase);
+    s.depth.store(voices.depth);
+    s.range.store(voices.range);
+    s.lowest.store(voices.lowest);
+    s.offset.store(voices.offset);
+    s.perMs.store(voices.perMs);
+    s.longest.store(voices.longest);
+    SweepBatch::compute(voices, n, batch);
+
+    const int32_t write = s.lanes[0].write;
+    for (int v = 0; v < 2; ++v) {
+        // At least one whole sample: the read slot is never the write slot.
+        // And the older of the two read slots never lies before the start.
+        if (!(batch.shortest[v] >= 1.0) || !(static_cast<double>(write) >= batch.longest[v] + 1.0))
+            return false;
+    }
+
+    // Everything in locals, so that it stays in registers.
+    const DoublePair one = DoublePair::both(1.0);
+    const DoublePair feedback = s.feedback;
+    const DoublePair wet = s.wet;
+    const DoublePair dry = one - wet;
+    const double* const frac = batch.frac;
+    const double* const rest = batch.rest;
+    const int32_t* const whole = batch.whole;
+    double* const at0 = s.lanes[0].stored + write;
+    double* const at1 = s.lanes[1].stored + write;
+    DoublePair result = s.result;
+    for (uint32_t i = 0; i < n; ++i) {
+        const DoublePair x = input(i);
+        const ptrdiff_t read0 = static_cast<ptrdiff_t>(i) - whole[2 * i];
+        const ptrdiff_t read1 = static_cast<ptrdiff_t>(i) - whole[2 * i + 1];
+        const DoublePair newer(at0[read0], at1[read1]);
+        const DoublePair older(at0[read0 - 1], at1[read1 - 1]);
+        const DoublePair delayed = DoublePair::load(frac + 2 * i) * older + DoublePair::load(rest + 2 * i) * newer;
+        (x + feedback * delayed).store(&at0[i], &at1[i]);
+        result = dry * x + wet * delayed;
+        output(i, result);
+    }
+
+    const uint32_t last = 2 * (n - 1);
+    const int32_t next = write + static_cast<int32_t>(n);
+    s.lanes[0].write = next < s.lanes[0].length ? next : 0;
+    s.lanes[1].write = s.lanes[0].write;
+    s.phase = DoublePair::load(batch.phase);
+    s.quadPhase = DoublePair::load(batch.quadPhase);
+    s.ms = DoublePair::load(batch.ms + last);
+    // Whole part plus fraction gives the clamped delay back exactly.
+    s.delay = DoublePair(whole[last] + frac[last], whole[last + 1] + frac[last + 1]);
+    s.result = result;
+    return true;
 }

@@ -98,6 +98,7 @@ uint32_t PluginBase::addParameter(PluginParameter* parameter, double rate) {
         return static_cast<uint32_t>(registry.size()) - 1;
     parameterMap.emplace(parameter->controlId, parameter);
     registry.push_back(parameter);
+    parameter->setChangeCounter(&parameterChanges);
     parameter->initSmoother(rate);
     return static_cast<uint32_t>(registry.size()) - 1;
 }
@@ -214,6 +215,11 @@ bool PluginBase::syncBoundVariables() {
     // was stored while they were taken. The writers never wait either.
     if (parameterSetWriters.load(std::memory_order_acquire) != 0)
         return false;
+    // Read before the values: a value stored after this load moves the
+    // counter past it, so the next sync copies again.
+    const uint32_t changes = parameterChanges.load(std::memory_order_acquire);
+    if (changes == changesAtLastSync)
+        return true;
     const uint32_t setsBefore = parameterSetsStored.load(std::memory_order_acquire);
     const size_t count = std::min(allParameters.size(), syncedValues.size());
     for (size_t i = 0; i < count; ++i)
@@ -232,6 +238,7 @@ bool PluginBase::syncBoundVariables() {
         flags.fromBufferSync = true;
         onParameterApplied(parameter->controlId, syncedValues[i], flags);
     }
+    changesAtLastSync = changes;
     return true;
 }
 

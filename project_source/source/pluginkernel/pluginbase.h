@@ -123,7 +123,8 @@ public:
         return tickParameterLists();
     }
     // Copies every parameter value into its bound variable and tells the
-    // effect. All values are read first and used only when no set of values
+    // effect; when no value was stored since the last copy there is nothing
+    // to copy, and the answer is true at once. All values are read first and used only when no set of values
     // (beginParameterSet) was being stored meanwhile; otherwise nothing is
     // applied and the answer is false, so that the caller tries again at the
     // next block. Never waits.
@@ -212,6 +213,11 @@ protected:
     // Writers of a parameter set at work, and how many sets were finished.
     std::atomic<uint32_t> parameterSetWriters{0};
     std::atomic<uint32_t> parameterSetsStored{0};
+    // Counts every value stored into a registered parameter, from any
+    // thread; the sync copies only when it moved since the last copy. It
+    // starts one ahead, so that the first sync always copies.
+    std::atomic<uint32_t> parameterChanges{1};
+    uint32_t changesAtLastSync = 0;
     // Whether the derived lists have entries; spares the per-frame tick a
     // walk over empty lists.
     bool hasSampleAccurateParameters = false;

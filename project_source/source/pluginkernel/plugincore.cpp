@@ -8,6 +8,7 @@
 
 #include "dsp/doublepair.h"
 #include "dsp/modulateddelaypair.h"
+#include "dsp/sweepbatch.h"
 #include "pluginkernel/plugindescription.h"
 #include "pluginkernel/samplecleaning.h"
 
@@ -306,14 +307,22 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
     float* const out0 = outputCount > 0 ? block.outputs[0] : nullptr;
     float* const out1 = outputCount > 1 ? block.outputs[1] : nullptr;
     const bool plainStereo = !monoOut && outputCount == 2 && auxOutputCount == 0;
-    const DoublePair gains(volume, volumeR);
-    // The common case needs no arrays and takes the block in one run (a
-    // missing input reads from kSilence, which holds one run only).
+    // The common case needs no arrays of its own and takes the block in one
+    // run (a missing input reads from kSilence, which holds one run only).
+    // With vectors wider than a pair its input and output go through pairs
+    // in vectors, a longer run at a time.
     const bool onePass = unitsOn && plainStereo && !rightFromLeft && leftSource && rightSource;
-    const uint32_t runLength = onePass ? frameCount : kRun;
+    const bool widerVectors = SweepBatch::widerVectorsInUse();
+    constexpr uint32_t kPairRun = 256;
+    const uint32_t runLength = !onePass ? kRun : widerVectors ? kPairRun : frameCount;
+    const double gains[2] = {volume, volumeR};
+    const DoublePair gainPair = DoublePair::load(gains);
+    float smallestAudible;
+    std::memcpy(&smallestAudible, &kSmallestAudibleBits, sizeof smallestAudible);
 
     double left[kRun];
     double right[kRun];
+    alignas(32) double pairs[2 * kPairRun];
     for (uint32_t start = 0; start < frameCount; start += runLength) {
         const uint32_t count = frameCount - start < runLength ? frameCount - start : runLength;
         if (midi) {
@@ -323,7 +332,7 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
         const float* const leftIn = leftSource ? leftSource + start : kSilence;
         const float* const rightIn = rightSource ? rightSource + start : kSilence;
 
-        if (onePass) {
+        if (onePass && !widerVectors) {
             // Input, both units and output stage frame by frame, the two
             // sides in the lanes of a pair.
             float* const leftOut = out0 + start;
@@ -332,8 +341,19 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
                 *leftUnit, *rightUnit, count,
                 [=](uint32_t i) BRISVAN_LAMBDA_FORCE_INLINE { return cleanSamplePair(leftIn[i], rightIn[i]); },
                 [=](uint32_t i, DoublePair result) BRISVAN_LAMBDA_FORCE_INLINE {
-                    (result * gains).storeFloats(&leftOut[i], &rightOut[i]);
+                    (result * gainPair).storeFloats(&leftOut[i], &rightOut[i]);
                 });
+        } else if (onePass) {
+            // Input cleaned and output scaled in vectors; both units frame
+            // by frame between, the two sides in the lanes of a pair.
+            SweepBatch::takeInputs(leftIn, rightIn, count, smallestAudible, FLT_MAX, pairs);
+            ModulatedDelayPair::processFrames(
+                *leftUnit, *rightUnit, count,
+                [&](uint32_t i) BRISVAN_LAMBDA_FORCE_INLINE { return DoublePair::load(pairs + 2 * i); },
+                [&](uint32_t i, DoublePair result) BRISVAN_LAMBDA_FORCE_INLINE {
+                    result.store(pairs + 2 * i);
+                });
+            SweepBatch::giveOutputs(pairs, gains, count, out0 + start, out1 + start);
         } else {
             cleanSamples(leftIn, left, count);
             if (rightUsed)

@@ -64,9 +64,19 @@ public:
     // --- value -------------------------------------------------------------
     float getValue() const { return value.load(std::memory_order_relaxed); }
     // Raw store, no range check: for the kernel's own updates.
-    void setValue(float newValue) { value.store(newValue, std::memory_order_relaxed); }
+    void setValue(float newValue) {
+        value.store(newValue, std::memory_order_relaxed);
+        countChange();
+    }
     float getSmoothingTarget() const { return smoothingTarget.load(std::memory_order_relaxed); }
-    void setSmoothingTarget(float target) { smoothingTarget.exchange(target); }
+    void setSmoothingTarget(float target) {
+        smoothingTarget.exchange(target);
+        countChange();
+    }
+    // Every store above adds one to this counter (the owning kernel's), after
+    // the value: whoever reads the counter before the values and finds it
+    // unchanged later knows that no value changed in between.
+    void setChangeCounter(std::atomic<uint32_t>* counter) { changeCounter = counter; }
 
     // The value kept inside the range: NaN gives the default, everything
     // else is clamped to [minValue, maxValue]. Used wherever values come
@@ -160,8 +170,14 @@ public:
     double defaultValue = 0.0;
 
 private:
+    void countChange() {
+        if (changeCounter)
+            changeCounter->fetch_add(1, std::memory_order_release);
+    }
+
     std::atomic<float> value{0.0f};
     std::atomic<float> smoothingTarget{0.0f};
+    std::atomic<uint32_t>* changeCounter = nullptr;
 
 public:
     int32_t taper = kLinearTaper;
