@@ -277,9 +277,10 @@ TEST_F(Bundle, FactoryPresetHoldsTheKernelsFactoryValuesForEveryLayout) {
         SCOPED_TRACE(layout.uri);
         const LilvPlugin* plugin = host.plugin(layout.uri);
         ASSERT_TRUE(plugin);
+        // The bundle's other presets (the library) come beside it.
         LilvNodes* presets = lilv_plugin_get_related(plugin, host.node(LV2_PRESETS__Preset));
-        ASSERT_EQ(lilv_nodes_size(presets), 1u);
-        const LilvNode* preset = lilv_nodes_get_first(presets);
+        LilvNode* preset = lilv_new_uri(host.world(), "http://orbrook.audio/plugins/brisvan/presets/factory-preset");
+        ASSERT_TRUE(lilv_nodes_contains(presets, preset));
         lilv_world_load_resource(host.world(), preset);
         LilvState* state = lilv_state_new_from_world(host.world(), host.mapFeature(), preset);
         ASSERT_TRUE(state);
@@ -319,6 +320,7 @@ TEST_F(Bundle, FactoryPresetHoldsTheKernelsFactoryValuesForEveryLayout) {
         }
         EXPECT_EQ(factory->presetParameters.size(), kParameterPortCount);
         lilv_state_free(state);
+        lilv_node_free(preset);
         lilv_nodes_free(presets);
     }
 }

@@ -79,10 +79,11 @@ ParamValue resolveValue (const PluginInstance& instance, ParamID id, const std::
         ParamValue n = instance.plainToNormalized (id, plain);
         if (!std::isfinite (n))
             throw UsageError ("the plug-in cannot convert " + value + " for \"" + toUtf8 (info.title) + "\"");
-        if (n < 0.0 || n > 1.0 || !(plain >= low - slack && plain <= high + slack))
+        if (!(plain >= low - slack && plain <= high + slack))
             throw UsageError ("value " + value + " is outside the range of \"" + toUtf8 (info.title) + "\" (" +
                               plainText (low) + " to " + plainText (high) + ")");
-        return n;
+        // An end of the range may convert a rounding step past 0 or 1.
+        return std::clamp (n, 0.0, 1.0);
     }
     ParamValue parsed = 0;
     if (instance.textToNormalized (id, value, parsed) && std::isfinite (parsed))
