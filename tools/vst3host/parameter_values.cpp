@@ -75,7 +75,9 @@ ParamValue resolveValue (const PluginInstance& instance, ParamID id, const std::
         const double first = instance.normalizedToPlain (id, 0.0);
         const double last = instance.normalizedToPlain (id, 1.0);
         const double low = std::min (first, last), high = std::max (first, last);
-        const double slack = 1e-9 * std::max ({1.0, std::fabs (low), std::fabs (high)});
+        // Plug-ins often keep their ranges in single precision: an end given
+        // as "0.1" differs from the float they convert to in the ninth digit.
+        const double slack = 1e-6 * std::max ({1.0, std::fabs (low), std::fabs (high)});
         ParamValue n = instance.plainToNormalized (id, plain);
         if (!std::isfinite (n))
             throw UsageError ("the plug-in cannot convert " + value + " for \"" + toUtf8 (info.title) + "\"");
