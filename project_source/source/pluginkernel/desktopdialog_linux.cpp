@@ -10,7 +10,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
+// Older copies of glibc 2.36's header (the aarch64 cross build's among
+// them) declare its functions without C linkage.
+extern "C" {
 #include <sys/pidfd.h>
+}
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
