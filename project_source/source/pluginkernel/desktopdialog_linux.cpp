@@ -10,7 +10,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
+// Debian's aarch64 cross C library (2.36-8cross1) declares these functions
+// without C linkage; the header is C in every build.
+extern "C" {
 #include <sys/pidfd.h>
+}
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
