@@ -51,14 +51,18 @@ TEST(CrossLv2Bundle, EveryPluginRunsAndChorusesItsInput) {
         runner.control(lilv_port_get_index(plugin, offOn)) = 1.0f;
         runner.run(kFrames);
 
+        double peak = 0.0;
         double changed = 0.0;
         for (uint32_t c = 0; c < runner.outputCount(); ++c) {
             const float* dry = runner.input(c < runner.inputCount() ? c : 0);
             for (uint32_t i = 0; i < kFrames; ++i) {
-                ASSERT_TRUE(std::isfinite(runner.output(c)[i])) << "channel " << c << " frame " << i;
-                changed = std::max(changed, static_cast<double>(std::fabs(runner.output(c)[i] - dry[i])));
+                const float wet = runner.output(c)[i];
+                ASSERT_TRUE(std::isfinite(wet)) << "channel " << c << " frame " << i;
+                peak = std::max(peak, static_cast<double>(std::fabs(wet)));
+                changed = std::max(changed, static_cast<double>(std::fabs(wet - dry[i])));
             }
         }
+        EXPECT_GT(peak, 0.1) << "the output is silent";
         EXPECT_GT(changed, 0.01) << "the output is the input unchanged";
     }
     EXPECT_TRUE(host.logMessages().empty()) << host.logMessages().front();
