@@ -2,7 +2,7 @@
 #   Linux:   Brisvan-<version>-linux-x86_64.tar.gz and a .deb that puts the
 #            bundles into /usr/lib/vst3 and /usr/lib/lv2, where hosts look
 #            for system-wide plug-ins; the ARM build (aarch64) makes its own
-#            .deb of the VST3 bundle, and its module joins the x86-64 VST3
+#            .deb of both bundles, and its module joins the x86-64 VST3
 #            bundle in the archive (see BrisvanCPackGenerators.cmake);
 #   Windows: Brisvan-<version>-windows-x64.zip.
 # The archives hold the bundles with the README and the licence, to be copied
@@ -44,14 +44,20 @@ if(NOT WIN32)
   install(FILES COPYING DESTINATION share/doc/brisvan COMPONENT package_system EXCLUDE_FROM_ALL)
 endif()
 # The LV2 bundle: its binaries (stripped like the module) and its Turtle.
+# A bundle holds one processor's binaries: the ARM build's goes into its own
+# .deb only, not into the x86-64 archive it adds its VST3 module to.
 if(TARGET brisvan_lv2)
   set(lv2_binaries brisvan_lv2)
   if(TARGET brisvan_lv2_ui)
     list(APPEND lv2_binaries brisvan_lv2_ui)
   endif()
-  foreach(component_destination "package_archive;Brisvan.lv2" "package_system;lib/lv2/Brisvan.lv2")
-    list(GET component_destination 0 component)
-    list(GET component_destination 1 destination)
+  set(lv2_components package_system)
+  set(lv2_destinations lib/lv2/Brisvan.lv2)
+  if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+    list(APPEND lv2_components package_archive)
+    list(APPEND lv2_destinations Brisvan.lv2)
+  endif()
+  foreach(component destination IN ZIP_LISTS lv2_components lv2_destinations)
     install(TARGETS ${lv2_binaries} LIBRARY DESTINATION ${destination} COMPONENT ${component} EXCLUDE_FROM_ALL)
     install(FILES ${BRISVAN_LV2_TURTLE_FILES} DESTINATION ${destination} COMPONENT ${component} EXCLUDE_FROM_ALL)
   endforeach()

@@ -14,8 +14,8 @@ bash "$top/scripts/setup.sh"
 
 echo "package: building the Linux bundles and the presets"
 bash "$top/scripts/build.sh" BrisvanVThree brisvan_lv2 brisvan_vst3_presets
-echo "package: building the Linux bundle for 64-bit ARM"
-bash "$top/scripts/build.sh" --arm64 BrisvanVThree
+echo "package: building the Linux bundles and the presets for 64-bit ARM"
+bash "$top/scripts/build.sh" --arm64 BrisvanVThree brisvan_lv2 brisvan_vst3_presets
 echo "package: building the Windows bundle"
 bash "$top/scripts/build.sh" --windows BrisvanVThree
 

@@ -56,8 +56,9 @@ echo "=== windows tests took $((SECONDS - start)) s"
 WINEPREFIX="$top/build/windows/wineprefix" wineserver -k 2>/dev/null || true
 
 # 64-bit ARM: cross-built, only the kernel's tests (the DSP with them), the
-# module, vst3host and what they need, run under qemu-user-static; the
-# renders are compared with the release build's.
+# module, vst3host, the LV2 bundle and what they need, run under
+# qemu-user-static; the renders and the LV2 Turtle are compared with the
+# release build's.
 echo "=== arm64 build"
 start=$SECONDS
 bash "$top/scripts/build.sh" --arm64 cross_tests

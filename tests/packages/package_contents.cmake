@@ -1,9 +1,11 @@
 # Makes the build's packages with cpack and checks that each holds the
 # expected files, and that the modules in them are stripped, with their
-# debug information in DEBUG_DIR where a debugger finds it.
+# debug information in DEBUG_DIR (a folder, or a list of them for packages
+# of several builds) where a debugger finds it. A binary given
+# with a processor (readelf's name, "AArch64") must be built for it.
 #   cmake -DCPACK=<cpack> -DBUILD=<build> -DOUT=<folder>
-#         "-DEXPECTED=<package>|<path inside>;..." -DMODULE_SUFFIX=<.so>
-#         -DOBJDUMP=<objdump> -DREADELF=<readelf> -DDEBUG_DIR=<folder>
+#         "-DEXPECTED=<package>|<path inside>[|<processor>];..." -DMODULE_SUFFIX=<.so>
+#         -DOBJDUMP=<objdump> -DREADELF=<readelf> "-DDEBUG_DIR=<folder>;..."
 #         -P package_contents.cmake
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${CPACK} --config ${BUILD}/CPackConfig.cmake -B ${OUT}
@@ -32,17 +34,23 @@ function(check_stripped package file)
     message(FATAL_ERROR "the module in ${package} has no link to its debug information")
   endif()
   get_filename_component(name ${file} NAME)
-  set(debug_file ${DEBUG_DIR}/${name}.debug)
+  set(debug_name ${name}.debug)
   file(READ ${file} magic LIMIT 4 HEX)
   if(magic STREQUAL "7f454c46")
     execute_process(COMMAND ${READELF} -n ${file} OUTPUT_VARIABLE notes)
     if(NOT notes MATCHES "Build ID: ([0-9a-f][0-9a-f])([0-9a-f]+)")
       message(FATAL_ERROR "the module in ${package} has no build id:\n${notes}")
     endif()
-    set(debug_file ${DEBUG_DIR}/.build-id/${CMAKE_MATCH_1}/${CMAKE_MATCH_2}.debug)
+    set(debug_name .build-id/${CMAKE_MATCH_1}/${CMAKE_MATCH_2}.debug)
   endif()
-  if(NOT EXISTS ${debug_file})
-    message(FATAL_ERROR "no debug information for the module in ${package} at ${debug_file}")
+  set(debug_file "")
+  foreach(dir ${DEBUG_DIR})
+    if(NOT debug_file AND EXISTS ${dir}/${debug_name})
+      set(debug_file ${dir}/${debug_name})
+    endif()
+  endforeach()
+  if(NOT debug_file)
+    message(FATAL_ERROR "no debug information for the module in ${package}: no ${debug_name} in ${DEBUG_DIR}")
   endif()
   sections_of(${debug_file} sections)
   if(NOT sections MATCHES "[ \t]\\.debug_info[ \t]")
@@ -72,5 +80,13 @@ foreach(entry ${EXPECTED})
   endif()
   if(path MATCHES "${MODULE_SUFFIX}$")
     check_stripped(${package} ${unpacked}/${path})
+  endif()
+  list(LENGTH parts fields)
+  if(fields EQUAL 3)
+    list(GET parts 2 machine)
+    execute_process(COMMAND ${READELF} -h ${unpacked}/${path} OUTPUT_VARIABLE header)
+    if(NOT header MATCHES "Machine: +${machine}\n")
+      message(FATAL_ERROR "${path} in ${package} is not built for ${machine}:\n${header}")
+    endif()
   endif()
 endforeach()

@@ -10,8 +10,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
-// Older copies of glibc 2.36's header (the aarch64 cross build's among
-// them) declare its functions without C linkage.
+// Debian's aarch64 cross C library (2.36-8cross1) declares these functions
+// without C linkage; the header is C in every build.
 extern "C" {
 #include <sys/pidfd.h>
 }
