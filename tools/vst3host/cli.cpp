@@ -46,6 +46,26 @@ std::string ArgumentReader::takePositional ()
     return args_[index_++];
 }
 
+std::vector<std::string> readPositionalsAndClass (const std::vector<std::string>& args, std::string& className)
+{
+    ArgumentReader reader (args);
+    std::vector<std::string> positional;
+    while (!reader.done ())
+    {
+        if (!reader.atOption ())
+        {
+            positional.push_back (reader.takePositional ());
+            continue;
+        }
+        std::string option = reader.takeOption ();
+        if (option == "class")
+            className = reader.takeValue (option);
+        else
+            throw UsageError ("unknown option --" + option);
+    }
+    return positional;
+}
+
 double parseNumber (const std::string& text, const std::string& what)
 {
     errno = 0;

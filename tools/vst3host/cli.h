@@ -58,6 +58,10 @@ private:
     std::string attached_;
 };
 
+// The arguments of a command whose only option is --class: its positional
+// arguments in order, and the class name (empty when not given).
+std::vector<std::string> readPositionalsAndClass (const std::vector<std::string>& args, std::string& className);
+
 // Number parsing that rejects trailing junk, NaN and infinities.
 double parseNumber (const std::string& text, const std::string& what);
 long long parseInteger (const std::string& text, const std::string& what, long long min, long long max);

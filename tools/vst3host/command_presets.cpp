@@ -152,22 +152,8 @@ void loadLibraryPreset (Session& session, const std::string& nameOrPath)
 
 int runPresets (const std::vector<std::string>& args)
 {
-    ArgumentReader reader (args);
-    std::vector<std::string> positional;
     std::string className;
-    while (!reader.done ())
-    {
-        if (!reader.atOption ())
-        {
-            positional.push_back (reader.takePositional ());
-            continue;
-        }
-        std::string option = reader.takeOption ();
-        if (option == "class")
-            className = reader.takeValue (option);
-        else
-            throw UsageError ("unknown option --" + option);
-    }
+    const std::vector<std::string> positional = readPositionalsAndClass (args, className);
     if (positional.size () != 1)
         throw UsageError ("presets needs BUNDLE");
 
