@@ -46,10 +46,12 @@ public:
     // a > b ? a : b and a < b ? a : b, lane by lane: a NaN in a gives b.
     BRISVAN_FORCE_INLINE static DoubleQuad greaterOr(DoubleQuad a, DoubleQuad b) { return DoubleQuad(_mm256_max_pd(a.lanes, b.lanes)); }
     BRISVAN_FORCE_INLINE static DoubleQuad lessOr(DoubleQuad a, DoubleQuad b) { return DoubleQuad(_mm256_min_pd(a.lanes, b.lanes)); }
-    // a >= b ? a - b : a, lane by lane (subtracting +0.0 changes no double).
+    // a >= b ? a - b : a, lane by lane: the same doubles as subtracting b
+    // or +0.0 (which changes no double), with the subtraction beside the
+    // comparison rather than after it, which shortens an oscillator's step.
     BRISVAN_FORCE_INLINE static DoubleQuad subtractWhereAtLeast(DoubleQuad a, DoubleQuad b) {
         const __m256d atLeast = _mm256_cmp_pd(a.lanes, b.lanes, _CMP_GE_OQ);
-        return DoubleQuad(_mm256_sub_pd(a.lanes, _mm256_and_pd(atLeast, b.lanes)));
+        return DoubleQuad(_mm256_blendv_pd(a.lanes, _mm256_sub_pd(a.lanes, b.lanes), atLeast));
     }
 
     // Each lane truncated towards zero (the lanes must lie within int32),

@@ -1,8 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dsp/modulateddelaypair.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "dsp/delayline.h"
 #include "dsp/wavetablelfo.h"
+
+namespace {
+
+struct Reach {
+    double least;
+    double most;
+};
+
+// The shortest and longest delay, in samples, that a unit can ask for
+// whatever its oscillator's position, with a sample of slack either way (the
+// loop's rounding moves a delay by far less); no delay at all when a
+// setting is not a number, which keeps the checks on.
+// perMs: the line's samples per millisecond; longest: its longest delay.
+Reach reachOf(const ModulatedDelayUnit& unit, const WavetableLfo::Cursor& sweep, double perMs, double longest) {
+    const double swing = unit.depth * (unit.maxDelayMs - unit.minDelayMs);
+    const double atLowest = swing * ((sweep.lowest + 1.0) * 0.5);
+    const double atHighest = swing * ((sweep.highest + 1.0) * 0.5);
+    const double base = unit.minDelayMs + unit.offsetMs;
+    const double a = perMs * (std::min(atLowest, atHighest) + base);
+    const double b = perMs * (std::max(atLowest, atHighest) + base);  // a > b when perMs < 0
+    const double slack =
+        1.0 + std::fabs(perMs) * (std::fabs(swing) + std::fabs(unit.minDelayMs) + std::fabs(unit.offsetMs)) * 1e-9;
+    if (std::isnan(a) || std::isnan(b))
+        return Reach{0.0, 0.0};
+    // The loop clamps every delay to the buffer's length.
+    const double least = std::min(std::min(a, b) - slack, longest);
+    const double most = std::min(std::max(a, b) + slack, longest);
+    if (std::isnan(least) || std::isnan(most))
+        return Reach{0.0, 0.0};
+    return Reach{least, most};
+}
+
+}  // namespace
 
 bool ModulatedDelayPair::load(ModulatedDelayUnit& first, ModulatedDelayUnit& second, State& s) {
     const WavetableLfo::Cursor sweep0 = first.getLfo().cursor();
@@ -34,6 +70,10 @@ bool ModulatedDelayPair::load(ModulatedDelayUnit& first, ModulatedDelayUnit& sec
     s.ms = DoublePair(line0.delayMs, line1.delayMs);
     s.delay = DoublePair(line0.delaySamples, line1.delaySamples);
     s.result = DoublePair(line0.lastOutput, line1.lastOutput);
+    const Reach reach0 = reachOf(first, sweep0, line0.samplesPerMs, line0.longestDelay);
+    const Reach reach1 = reachOf(second, sweep1, line1.samplesPerMs, line1.longestDelay);
+    s.leastDelay = std::min(reach0.least, reach1.least);
+    s.mostDelay = std::max(reach0.most, reach1.most);
     return true;
 }
 

@@ -53,6 +53,10 @@ private:
         DoublePair ms;
         DoublePair delay;
         DoublePair result;
+        // Every delay either lane can ask for with these settings lies in
+        // [leastDelay, mostDelay] samples (rounding allowed for).
+        double leastDelay;
+        double mostDelay;
     };
     struct Taps {
         double newer;  // `whole` samples before the write position
@@ -74,8 +78,19 @@ private:
     }
     // kSameWrite: both lines have one length and write at the same slot,
     // as they do from the core's reset on; one index then serves both.
-    template <bool kSameWrite, typename Input, typename Output>
+    // kInside (with kSameWrite): every delay of the run is at least one
+    // sample, no read reaches back past the start of the buffer and no
+    // write passes its end, so the reads and writes need no checks.
+    template <bool kSameWrite, bool kInside, typename Input, typename Output>
     static void run(State& s, uint32_t n, Input& input, Output& output);
+    // The kSameWrite case in spans that end where the write position
+    // wraps, each without checks where the settings allow it.
+    template <typename Input, typename Output>
+    static void runInSpans(State& s, uint32_t n, Input& input, Output& output);
+    // Whether a run from write position `write` may go without checks.
+    static bool staysInside(const State& s, int32_t write) {
+        return s.leastDelay >= 1.0 && static_cast<double>(write) >= s.mostDelay + 1.0;
+    }
     // The kSameWrite case in runs whose sweeps are computed ahead in vectors
     // wider than a pair (SweepBatch), each run within one pass of the write
     // position.
@@ -106,16 +121,17 @@ void ModulatedDelayPair::processFrames(ModulatedDelayUnit& first, ModulatedDelay
     if (sameWrite && SweepBatch::widerVectorsInUse())
         runInBatches(s, n, input, output);
     else if (sameWrite)
-        run<true>(s, n, input, output);
+        runInSpans(s, n, input, output);
     else
-        run<false>(s, n, input, output);
+        run<false, false>(s, n, input, output);
     store(s, first, second);
 }
 
 // The arithmetic is WavetableLfo::Cursor::next() (unipolar), the unit's
 // delay and DelayLine::processBlock's step, in their order.
-template <bool kSameWrite, typename Input, typename Output>
+template <bool kSameWrite, bool kInside, typename Input, typename Output>
 void ModulatedDelayPair::run(State& s, uint32_t n, Input& input, Output& output) {
+    static_assert(kSameWrite || !kInside, "runs without checks share one write position");
     // Everything in locals, so that it stays in registers: the output's
     // stores could otherwise alias the state.
     const DoublePair zero = DoublePair::both(0.0);
@@ -164,30 +180,41 @@ void ModulatedDelayPair::run(State& s, uint32_t n, Input& input, Output& output)
         DoublePair::Int32s whole;
         const DoublePair frac = delay - delay.truncated(whole);
 
-        if (kSameWrite)
-            write1 = write0;
-        const Taps taps0 = readTaps(stored0, length0, write0, whole.first);
-        const Taps taps1 = readTaps(stored1, length1, write1, whole.second);
-        DoublePair newer(taps0.newer, taps1.newer);
-        const DoublePair older(taps0.older, taps1.older);
-        const DoublePair underOneSample = delay < one;
-        const bool anyUnderOneSample = underOneSample.any();
-        if (anyUnderOneSample) {
-            // The read slot is the write slot, holding the oldest sample:
-            // the current input stands in for it.
-            newer = DoublePair::select(underOneSample, x, newer);
-        }
-        DoublePair delayed = frac * older + (one - frac) * newer;
-        if (anyUnderOneSample)
-            delayed = DoublePair::select(delay == zero, x, delayed);
+        DoublePair delayed;
+        if (kInside) {
+            const double* const newer0 = stored0 + (write0 - whole.first);
+            const double* const newer1 = stored1 + (write0 - whole.second);
+            delayed = frac * DoublePair(newer0[-1], newer1[-1]) + (one - frac) * DoublePair(*newer0, *newer1);
+            (x + feedback * delayed).store(&stored0[write0], &stored1[write0]);
+            ++write0;
+        } else {
+            if (kSameWrite)
+                write1 = write0;
+            const Taps taps0 = readTaps(stored0, length0, write0, whole.first);
+            const Taps taps1 = readTaps(stored1, length1, write1, whole.second);
+            DoublePair newer(taps0.newer, taps1.newer);
+            const DoublePair older(taps0.older, taps1.older);
+            const DoublePair underOneSample = delay < one;
+            const bool anyUnderOneSample = underOneSample.any();
+            if (anyUnderOneSample) {
+                // The read slot is the write slot, holding the oldest sample:
+                // the current input stands in for it.
+                newer = DoublePair::select(underOneSample, x, newer);
+            }
+            delayed = frac * older + (one - frac) * newer;
+            if (anyUnderOneSample)
+                delayed = DoublePair::select(delay == zero, x, delayed);
 
-        (x + feedback * delayed).store(&stored0[write0], &stored1[write1]);
-        write0 = write0 + 1 < length0 ? write0 + 1 : 0;
-        if (!kSameWrite)
-            write1 = write1 + 1 < length1 ? write1 + 1 : 0;
+            (x + feedback * delayed).store(&stored0[write0], &stored1[write1]);
+            write0 = write0 + 1 < length0 ? write0 + 1 : 0;
+            if (!kSameWrite)
+                write1 = write1 + 1 < length1 ? write1 + 1 : 0;
+        }
         result = dry * x + wet * delayed;
         output(i, result);
     }
+    if (kInside && write0 == length0)
+        write0 = 0;
     s.lanes[0].write = write0;
     s.lanes[1].write = kSameWrite ? write0 : write1;
     s.phase = phase;
@@ -195,6 +222,25 @@ void ModulatedDelayPair::run(State& s, uint32_t n, Input& input, Output& output)
     s.ms = ms;
     s.delay = delay;
     s.result = result;
+}
+
+template <typename Input, typename Output>
+void ModulatedDelayPair::runInSpans(State& s, uint32_t n, Input& input, Output& output) {
+    uint32_t done = 0;
+    while (done < n) {
+        const int32_t write = s.lanes[0].write;
+        const uint32_t untilWrap = static_cast<uint32_t>(s.lanes[0].length - write);
+        const uint32_t count = n - done < untilWrap ? n - done : untilWrap;
+        auto spanInput = [&](uint32_t i) BRISVAN_LAMBDA_FORCE_INLINE { return input(done + i); };
+        auto spanOutput = [&](uint32_t i, DoublePair result) BRISVAN_LAMBDA_FORCE_INLINE {
+            output(done + i, result);
+        };
+        if (staysInside(s, write))
+            run<true, true>(s, count, spanInput, spanOutput);
+        else
+            run<true, false>(s, count, spanInput, spanOutput);
+        done += count;
+    }
 }
 
 template <typename Input, typename Output>
@@ -210,7 +256,7 @@ void ModulatedDelayPair::runInBatches(State& s, uint32_t n, Input& input, Output
             output(done + i, result);
         };
         if (!runBatch(s, count, batch, runInput, runOutput))
-            run<true>(s, count, runInput, runOutput);
+            run<true, false>(s, count, runInput, runOutput);
         done += count;
     }
 }

@@ -74,9 +74,14 @@ WavetableLfo::WavetableLfo(int32_t length, int32_t rate, double hertz, int32_t p
     normalisePeak(bandLimitedSaw, tableLength);
     normalisePeak(bandLimitedTriangle, tableLength);
     normalisePeak(bandLimitedSquare, tableLength);
-    for (double* table : {sine, saw, triangle, square, bandLimitedSaw, bandLimitedTriangle,
-                          bandLimitedSquare})
+    const Tables tables = allTables();
+    for (size_t t = 0; t < kTableCount; ++t) {
+        double* const table = tables[t];
         table[tableLength] = table[0];
+        const auto [lowest, highest] = std::minmax_element(table, table + tableLength);
+        lowestValues[t] = *lowest;
+        highestValues[t] = *highest;
+    }
     selectTable();
 
     phase = 0.0;
@@ -165,6 +170,13 @@ void WavetableLfo::selectTable() {
     case Triangle: activeTable = bandLimited ? bandLimitedTriangle : triangle; break;
     case Square: activeTable = bandLimited ? bandLimitedSquare : square; break;
     default: activeTable = sine; break;
+    }
+    const Tables tables = allTables();
+    for (size_t t = 0; t < kTableCount; ++t) {
+        if (tables[t] == activeTable) {
+            activeLowest = lowestValues[t];
+            activeHighest = highestValues[t];
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "dsp/forceinline.h"
@@ -53,6 +55,9 @@ public:
         double quadPhase;
         bool invert;
         bool unipolar;
+        // The smallest and largest value in the table.
+        double lowest;
+        double highest;
 
         BRISVAN_FORCE_INLINE double next() {
             const int32_t base = static_cast<int32_t>(phase);
@@ -72,7 +77,8 @@ public:
         }
     };
     Cursor cursor() const {
-        return Cursor{activeTable, lengthAsDouble, increment, phase, quadPhase, invert, polarity == 1};
+        return Cursor{activeTable, lengthAsDouble, increment, phase,         quadPhase,
+                      invert,      polarity == 1,  activeLowest, activeHighest};
     }
     void restore(const Cursor& moved) {
         phase = moved.phase;
@@ -147,6 +153,8 @@ private:
     int32_t waveform = Sine;
     int32_t bandLimited = 0;
     const double* activeTable = nullptr;
+    double activeLowest = 0.0;
+    double activeHighest = 0.0;
 
     int32_t tableLength;
     double lengthAsDouble;
@@ -157,6 +165,14 @@ private:
     double* bandLimitedSaw = nullptr;
     double* bandLimitedTriangle = nullptr;
     double* bandLimitedSquare = nullptr;
+    // Each table's extremes, in the order of allTables().
+    static constexpr size_t kTableCount = 7;
+    using Tables = std::array<double*, kTableCount>;
+    Tables allTables() const {
+        return {sine, saw, triangle, square, bandLimitedSaw, bandLimitedTriangle, bandLimitedSquare};
+    }
+    double lowestValues[kTableCount] = {};
+    double highestValues[kTableCount] = {};
     double phase = 0.0;
     double quadPhase = 0.0;
     double increment = 0.0;

@@ -10,6 +10,7 @@
 #include "dsp/modulateddelaypair.h"
 #include "dsp/sweepbatch.h"
 #include "pluginkernel/plugindescription.h"
+#include "pluginkernel/repeatedaddition.h"
 #include "pluginkernel/samplecleaning.h"
 
 namespace {
@@ -32,21 +33,6 @@ void scaleToFloats(const double* in, double gain, float* out, uint32_t n) {
         (DoublePair::load(in + i) * gains).storeFloats(out + i);
     if (i < n)
         out[i] = static_cast<float>(in[i] * gain);
-}
-
-// time += step, n times: the sum rounds as after n single additions.
-void addRepeatedly(double& time, double step, uint32_t n) {
-    double sum = time;
-    uint32_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        sum += step;
-        sum += step;
-        sum += step;
-        sum += step;
-    }
-    for (; i < n; ++i)
-        sum += step;
-    time = sum;
 }
 
 }  // namespace
@@ -393,7 +379,7 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
                 }
             }
         }
-        // One addition per frame, as the driver does, so the sum rounds the same.
+        // Where the driver's one addition per frame leaves the clock.
         time->frameIndex += count;
         addRepeatedly(time->timeSeconds, frameDuration, count);
     }
