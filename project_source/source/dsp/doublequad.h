@@ -79,6 +79,23 @@ public:
         const __m128 r = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(right)));
         return DoubleQuad(_mm256_cvtps_pd(_mm_unpacklo_ps(l, r)));
     }
+    // Four frames of two float channels, as two registers of two frames.
+    BRISVAN_FORCE_INLINE static void fromFourFrames(const float* left, const float* right, DoubleQuad& earlier,
+                                                    DoubleQuad& later) {
+        const __m128 l = _mm_loadu_ps(left);
+        const __m128 r = _mm_loadu_ps(right);
+        earlier = DoubleQuad(_mm256_cvtps_pd(_mm_unpacklo_ps(l, r)));
+        later = DoubleQuad(_mm256_cvtps_pd(_mm_unpackhi_ps(l, r)));
+    }
+    // Two registers of two frames rounded to floats, as static_cast<float>
+    // does, back into four frames of two channels.
+    BRISVAN_FORCE_INLINE static void storeFourFrames(DoubleQuad earlier, DoubleQuad later, float* left,
+                                                     float* right) {
+        const __m128 a = _mm256_cvtpd_ps(earlier.lanes);  // left, right, left, right
+        const __m128 b = _mm256_cvtpd_ps(later.lanes);
+        _mm_storeu_ps(left, _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        _mm_storeu_ps(right, _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+    }
     // Rounded to floats, as static_cast<float> does, back into two channels.
     BRISVAN_FORCE_INLINE void storeFloats(float* left, float* right) const {
         const __m128 frames = _mm256_cvtpd_ps(lanes);

@@ -88,14 +88,16 @@ BRISVAN_FORCE_INLINE void computeSweeps(const SweepBatch::Voices& in, uint32_t n
     const V longest = V::voices(in.longest);
     V shortestSeen = longest;  // no clamped delay is longer
     V longestSeen = zero;
+    // In registers: the stores below could otherwise alias them.
+    const double* const table[2] = {in.table[0], in.table[1]};
     Phases phases(in);
     for (uint32_t i = 0; i < n; i += kFrames) {
         // The last group of a run of odd length repeats its one frame.
         const V phase = i + kFrames <= n ? phases.next() : phases.nextOne();
         typename V::Ints base;
         const V weight = phase - phase.truncated(base);
-        const V below = V::gather(in.table, base, 0);
-        const V above = V::gather(in.table, base, 1);
+        const V below = V::gather(table, base, 0);
+        const V above = V::gather(table, base, 1);
         const V sweep = ((one - weight) * below + weight * above + one) * half;
         const V ms = depth * sweep * range + lowest + offset;
         const V delay = V::lessOr(V::greaterOr(perMs * ms, zero), longest);

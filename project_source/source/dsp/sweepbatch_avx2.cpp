@@ -51,10 +51,25 @@ void takeInputsAvx2(const float* left, const float* right, uint32_t n, double lo
                     double* pairs);
 void takeInputsAvx2(const float* left, const float* right, uint32_t n, double lowest, double highest,
                     double* pairs) {
-    takeInputsWith<DoubleQuad>(left, right, n, lowest, highest, pairs);
+    // Four frames at a time (one load per channel), the rest two or one.
+    const DoubleQuad low = DoubleQuad::both(lowest);
+    const DoubleQuad high = DoubleQuad::both(highest);
+    uint32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        DoubleQuad earlier, later;
+        DoubleQuad::fromFourFrames(left + i, right + i, earlier, later);
+        earlier.keptWhereMagnitudeWithin(low, high).store(pairs + 2 * i);
+        later.keptWhereMagnitudeWithin(low, high).store(pairs + 2 * i + 4);
+    }
+    takeInputsWith<DoubleQuad>(left + i, right + i, n - i, lowest, highest, pairs + 2 * i);
 }
 
 void giveOutputsAvx2(const double* pairs, const double gains[2], uint32_t n, float* left, float* right);
 void giveOutputsAvx2(const double* pairs, const double gains[2], uint32_t n, float* left, float* right) {
-    giveOutputsWith<DoubleQuad>(pairs, gains, n, left, right);
+    const DoubleQuad g = DoubleQuad::voices(gains);
+    uint32_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        DoubleQuad::storeFourFrames(DoubleQuad::load(pairs + 2 * i) * g, DoubleQuad::load(pairs + 2 * i + 4) * g,
+                                    left + i, right + i);
+    giveOutputsWith<DoubleQuad>(pairs + 2 * i, gains, n - i, left + i, right + i);
 }
