@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's shared UI description used from two threads at once, as two
-// hosts' user-interface threads would: each makes its own description of it
-// and draws every bitmap, while one of them keeps letting the module's
-// document go, so that documents are read, decoded and freed under the
-// other's feet.
+// hosts' user-interface threads would: each makes editor objects and draws
+// every bitmap through a description of its own, while one of them keeps
+// letting the module's document go, so that documents are read, decoded and
+// freed under the other's feet.
 #include "editor/editordocument.h"
-#include "editorresources.h"
+#include "pluginkernel/plugingui.h"
 
 #include "vstgui/cbitmap.h"
 #include "vstgui/cdrawcontext.h"
@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -54,10 +55,12 @@ std::map<std::string, uint64_t> drawnBitmaps()
     return digests;
 }
 
-TEST(EditorDocumentThreads, TwoThreadsDrawFromItWhileItIsReleasedAndReadAgain)
+TEST(EditorDocumentThreads, TwoThreadsMakeEditorsAndDrawWhileTheDocumentIsReleasedAndReadAgain)
 {
-    registerEditorResources();
+    // An editor object holds the toolkit and the module's resources.
+    auto first = std::make_unique<PluginGUI>(kDocument);
     const auto expected = drawnBitmaps();
+    first.reset();
     ASSERT_GE(expected.size(), 5u);
 
     constexpr int kRounds = 4;
@@ -66,7 +69,8 @@ TEST(EditorDocumentThreads, TwoThreadsDrawFromItWhileItIsReleasedAndReadAgain)
         for (int round = 0; round < kRounds; ++round) {
             if (thread == 0)
                 releaseEditorDocuments();
-            alike[thread][round] = drawnBitmaps() == expected;
+            auto editor = std::make_unique<PluginGUI>(kDocument);
+            alike[thread][round] = editor->scaledWidth() == 741.0 && drawnBitmaps() == expected;
         }
     };
     std::thread other(user, 1);
@@ -78,7 +82,7 @@ TEST(EditorDocumentThreads, TwoThreadsDrawFromItWhileItIsReleasedAndReadAgain)
 
     releaseEditorDocuments();
     EXPECT_EQ(liveEditorDocuments(), 0);
-    unregisterEditorResources();
 }
 
 } // namespace
+
