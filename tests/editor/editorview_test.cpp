@@ -392,4 +392,60 @@ TEST(TwoEditors, EachRunsOnItsOwnHostsLoop)
     EXPECT_EQ(hostB.loop().eventHandlerCount(), 0u);
 }
 
+// Editors of two instances draw from what the module read and decoded for
+// the first of them: each draws as an editor opened alone, also anew (when
+// uncovered) after the other one closed, whichever closes first; and one
+// opened after both closed draws so too.
+TEST(TwoEditors, DrawAsOneOpenedAloneWhicheverClosesFirstAndAfterBothClosed)
+{
+    HostWindow hostA(800, 800), hostB(800, 800);
+    ASSERT_TRUE(hostA.ok() && hostB.ok());
+    HostedPlugin pluginA, pluginB;
+    ASSERT_TRUE(pluginA.ready() && pluginB.ready());
+    HostPlugFrame frameA(hostA.loop()), frameB(hostB.loop());
+    auto open = [](HostedPlugin& plugin, HostWindow& host, HostPlugFrame& frame) {
+        host.raise();
+        auto view = owned(plugin.controller()->createView(ViewType::kEditor));
+        if (view) {
+            view->setFrame(&frame);
+            if (view->attached(host.parentHandle(), kPlatformTypeX11EmbedWindowID) != kResultOk)
+                view = nullptr;
+        }
+        return view;
+    };
+    // The whole editor once its view switch is drawn and its fade is over,
+    // the window on top.
+    auto picture = [](HostWindow& host) {
+        host.raise();
+        host.runUntil([&] { return near(host.pixel(227, 684), 100, 100, 100) && near(host.pixel(290, 684), 200, 200, 200); });
+        host.pump(300);
+        return host.capture(0, 0, 741, 700);
+    };
+
+    auto alone = open(pluginA, hostA, frameA);
+    ASSERT_TRUE(alone);
+    const auto reference = picture(hostA);
+    alone->removed();
+    alone = nullptr;
+
+    for (const bool aClosesFirst : {true, false}) {
+        auto viewA = open(pluginA, hostA, frameA);
+        auto viewB = open(pluginB, hostB, frameB);
+        ASSERT_TRUE(viewA && viewB);
+        EXPECT_EQ(differing(picture(hostB), reference), 0.0);
+        EXPECT_EQ(differing(picture(hostA), reference), 0.0);
+        auto& closing = aClosesFirst ? viewA : viewB;
+        HostWindow& staying = aClosesFirst ? hostB : hostA;
+        closing->removed();
+        closing = nullptr;
+        EXPECT_EQ(differing(picture(staying), reference), 0.0) << (aClosesFirst ? "B" : "A") << " after the other closed";
+        (aClosesFirst ? viewB : viewA)->removed();
+    }
+
+    auto again = open(pluginB, hostB, frameB);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(differing(picture(hostB), reference), 0.0);
+    again->removed();
+}
+
 } // namespace

@@ -52,6 +52,12 @@ void HostWindow::destroyParent()
     parent = 0;
 }
 
+void HostWindow::raise()
+{
+    XRaiseWindow(display, parent);
+    XSync(display, False);
+}
+
 void HostWindow::pump(int ms)
 {
     runLoop.runUntil([] { return false; }, ms);

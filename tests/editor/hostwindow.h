@@ -59,6 +59,9 @@ public:
     unsigned long child() const;
     void childSize(int& width, int& height) const;
     void destroyParent();
+    // Puts the parent above every other window; what was covered of the
+    // editor is drawn anew.
+    void raise();
 
 private:
     Display* display = nullptr;

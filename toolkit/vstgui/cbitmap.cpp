@@ -168,10 +168,10 @@ bool CBitmap::addScaledVariant (SharedPointer<IPlatformBitmap> pixels, double sc
 	if (!pixels)
 		return false;
 	const CPoint size = pixels->getSize ();
-	return insertVariant ({scale, std::move (pixels), {}}, size);
+	return insertVariant ({scale, std::move (pixels), {}, nullptr}, size);
 }
 
-bool CBitmap::addVariantsFromResources (const std::string& fileName)
+bool CBitmap::addVariantsFromResources (const std::string& fileName, ResourceDecoder decode)
 {
 	const auto dot = fileName.rfind ('.');
 	const auto slash = fileName.find_last_of ("/\\");
@@ -183,7 +183,7 @@ bool CBitmap::addVariantsFromResources (const std::string& fileName)
 	if (!findResource (CResourceDescription (name), data, size))
 		return false;
 	// Only its header is read now; the file is looked up again when needed.
-	return insertVariant ({2., nullptr, std::move (name)}, pngSize (data, size));
+	return insertVariant ({2., nullptr, std::move (name), std::move (decode)}, pngSize (data, size));
 }
 
 IPlatformBitmap* CBitmap::decoded (Variant& variant) const
@@ -195,9 +195,12 @@ IPlatformBitmap* CBitmap::decoded (Variant& variant) const
 		// there, is dropped.
 		const void* data = nullptr;
 		size_t size = 0;
-		if (findResource (CResourceDescription (variant.resourceName), data, size))
+		if (variant.decode)
+			variant.pixels = variant.decode (variant.resourceName);
+		else if (findResource (CResourceDescription (variant.resourceName), data, size))
 			variant.pixels = getPlatformFactory ().createBitmapFromPNG (data, size);
 		variant.resourceName = {};
+		variant.decode = nullptr;
 	}
 	return variant.pixels;
 }

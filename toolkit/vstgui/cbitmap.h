@@ -6,6 +6,7 @@
 #include "cresourcedescription.h"
 #include "platform/iplatformbitmap.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,14 @@ public:
 	// Adds the picture at `scale` pixels per point; refused (false) unless it
 	// has exactly that many times the pixels of the bitmap in both directions.
 	bool addScaledVariant (SharedPointer<IPlatformBitmap> pixels, double scale);
+	// Makes the pixels of a PNG resource (null when it does not decode).
+	using ResourceDecoder = std::function<SharedPointer<IPlatformBitmap> (const std::string& resourceName)>;
 	// Adds the double-resolution variant the resources hold for the file
 	// name ("knob.png": "knob@2x.png", registered or a file), if any and if
-	// its PNG header gives twice the size. Its pixels are decoded when first
-	// drawn, so an editor at ordinary resolution never pays for them.
-	bool addVariantsFromResources (const std::string& fileName);
+	// its PNG header gives twice the size. Its pixels are made when first
+	// drawn, so an editor at ordinary resolution never pays for them: by
+	// `decode` when given, else decoded here.
+	bool addVariantsFromResources (const std::string& fileName, ResourceDecoder decode = nullptr);
 	// The pixels that fit drawing at a device scale best: the variant with
 	// the fewest pixels per point not below it, else the one with the most.
 	// `scale` tells which variant that is (1 for the bitmap's own pixels).
@@ -67,6 +71,7 @@ private:
 		double scale;
 		SharedPointer<IPlatformBitmap> pixels;
 		std::string resourceName; // of its PNG file, until decoded
+		ResourceDecoder decode;
 	};
 	bool insertVariant (Variant variant, CPoint theirs);
 	IPlatformBitmap* decoded (Variant& variant) const;

@@ -16,11 +16,23 @@ CCoord CFontDesc::getStringWidth (const UTF8String& text) const
 }
 
 namespace {
+// A font that lives as long as the module, shared by the views and drawing
+// contexts of every editor on every thread: it is not counted (the count of
+// an object nobody may delete could only go wrong, above all when two
+// hosts' user-interface threads count at once).
+class BuiltInFont : public CFontDesc
+{
+public:
+	using CFontDesc::CFontDesc;
+	void remember () override {}
+	void forget () override {}
+	int32 getNbReference () const override { return 1; }
+};
+
 // Family names resolved by fontconfig: "Sans" is the desktop's sans-serif.
 // Static objects rather than heap ones, so that a plug-in module that is
 // loaded and unloaded many times in one host process leaves nothing behind.
-// Their own reference is never given back.
-CFontDesc builtInFonts[] = {
+BuiltInFont builtInFonts[] = {
     {"Sans", 12}, {"Sans", 18}, {"Sans", 14}, {"Sans", 12},
     {"Sans", 11}, {"Sans", 10}, {"Sans", 9},  {"Symbol", 12},
 };

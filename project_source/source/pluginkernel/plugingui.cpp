@@ -2,6 +2,7 @@
 #include "plugingui.h"
 
 #include "editorresources.h"
+#include "editor/editordocument.h"
 #include "pluginkernel/customviewfactory.h"
 
 #include "controls/cxypadex.h"
@@ -15,17 +16,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <utility>
 
 using namespace VSTGUI;
 
 namespace {
 
 // Living PluginGUI objects of the module: the toolkit and the editor's
-// resources are set up for the first and taken down after the last.
+// resources are set up for the first and taken down after the last. Two
+// hosts' user-interface threads may make and delete editors at once.
+std::mutex livingGuisMutex;
 int livingGuis = 0;
 
 void enterToolkit()
 {
+    std::lock_guard<std::mutex> lock(livingGuisMutex);
     if (livingGuis++ == 0) {
         VSTGUI::init(nullptr);
         registerEditorResources();
@@ -34,6 +40,7 @@ void enterToolkit()
 
 void leaveToolkit()
 {
+    std::lock_guard<std::mutex> lock(livingGuisMutex);
     if (livingGuis > 0 && --livingGuis == 0) {
         unregisterEditorResources();
         VSTGUI::exit();
@@ -65,11 +72,10 @@ bool isMeter(const PluginParameter* parameter)
 PluginGUI::PluginGUI(const std::string& name) : descriptionName(name)
 {
     enterToolkit();
-    description = new UIDescription(CResourceDescription(descriptionName));
-    if (!description->parse()) {
-        description->forget();
-        description = nullptr;
-    }
+    // Read once for the module; this editor's views and bitmap objects are
+    // its own.
+    if (auto document = editorDocument(descriptionName))
+        description = new UIDescription(std::move(document));
     timer = new CVSTGUITimer(this, 100, false);
     // Hosts may ask for the size before the editor opens.
     readTemplateSize();
@@ -113,7 +119,8 @@ bool PluginGUI::openGui(const std::string& name, void* parent,
     guiParameters.push_back(makePresetParameter());
 
     int32_t mode = 0;
-    description->getCustomAttributes("Settings", true)->getIntegerAttribute("KnobAction", mode);
+    if (const UIAttributes* settings = std::as_const(*description).getCustomAttributes("Settings"))
+        settings->getIntegerAttribute("KnobAction", mode);
     knobMode = mode;
 
     readTemplateSize();

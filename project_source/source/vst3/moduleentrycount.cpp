@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "moduleentrycount.h"
 
+#include "editor/editordocument.h"
+
 #include <mutex>
 
 namespace Steinberg {
@@ -12,9 +14,14 @@ namespace {
 std::mutex entryMutex;
 int entryCount = 0;
 
-// The module's own set-up and clean-up; nothing to do for this plug-in.
+// The module's own set-up and clean-up: what its editors shared goes with
+// the module.
 bool initModule() { return true; }
-bool deinitModule() { return true; }
+bool deinitModule()
+{
+    releaseEditorDocuments();
+    return true;
+}
 
 } // namespace
 

@@ -38,6 +38,15 @@ public:
 	virtual SharedPointer<IPlatformBitmap> createBitmap (const CPoint& size) = 0;
 	// Null when the data is not a PNG image the back end can read.
 	virtual SharedPointer<IPlatformBitmap> createBitmapFromPNG (const void* data, size_t size) = 0;
+	// A bitmap that draws `pixels` (`size` pixels laid out as getPixels gives
+	// them, rows `bytesPerRow` apart) where they are, without copying them,
+	// and keeps `owner` (whatever holds that memory) while it lives. It never
+	// writes them: its getPixels first copies them into pixels of its own.
+	// Any number of such bitmaps, on any threads, may draw the same pixels.
+	// Null when the size cannot be a bitmap's.
+	virtual SharedPointer<IPlatformBitmap> createBitmapOnPixels (const uint32* pixels, const CPoint& size,
+	                                                             int32 bytesPerRow,
+	                                                             std::shared_ptr<const void> owner) = 0;
 
 	// A drawing context onto a new bitmap of size × scale pixels whose drawing
 	// is scaled by `scale`.

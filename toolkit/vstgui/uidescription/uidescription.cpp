@@ -53,6 +53,11 @@ UIDescription::UIDescription (const void* xmlData, std::size_t size, IViewFactor
 		memoryData.assign (static_cast<const char*> (xmlData), static_cast<const char*> (xmlData) + size);
 }
 
+UIDescription::UIDescription (std::shared_ptr<const UISharedDocument> document, IViewFactory* factory)
+: viewFactory (factory ? factory : &UIViewFactory::getDefault ()), shared (std::move (document)), parsed (shared != nullptr)
+{
+}
+
 UIDescription::~UIDescription () noexcept = default;
 
 bool UIDescription::parse ()
@@ -62,52 +67,59 @@ bool UIDescription::parse ()
 	try
 	{
 		if (fromMemory)
-		{
-			parsed = document.load (memoryData.data (), memoryData.size ());
-		}
+			shared = UISharedDocument::load (memoryData.data (), memoryData.size ());
 		else
-		{
-			const void* data = nullptr;
-			std::size_t size = 0;
-			parsed = findResource (resource, data, size) && document.load (data, size);
-		}
+			shared = UISharedDocument::load (resource);
 	}
 	catch (...)
 	{
-		parsed = false;
+		shared = nullptr;
 	}
+	parsed = shared != nullptr;
 	return parsed;
+}
+
+const UIDocument& UIDescription::doc () const
+{
+	static const UIDocument none;
+	return shared ? shared->getDocument () : none;
 }
 
 bool UIDescription::hasTemplate (UTF8StringPtr templateName) const
 {
-	return templateName && document.templates.count (templateName) > 0;
+	return templateName && doc ().templates.count (templateName) > 0;
 }
 
 const UIAttributes* UIDescription::getViewAttributes (UTF8StringPtr templateName) const
 {
 	if (!templateName)
 		return nullptr;
-	auto it = document.templates.find (templateName);
-	return it == document.templates.end () ? nullptr : &it->second->attributes;
+	auto it = doc ().templates.find (templateName);
+	return it == doc ().templates.end () ? nullptr : &it->second->attributes;
 }
 
 UIAttributes* UIDescription::getCustomAttributes (UTF8StringPtr name, bool create)
 {
 	if (!name)
 		return nullptr;
-	auto it = document.customAttributes.find (name);
-	if (it != document.customAttributes.end ())
-		return &it->second;
-	return create ? &document.customAttributes[name] : nullptr;
+	auto own = ownCustomAttributes.find (name);
+	if (own != ownCustomAttributes.end ())
+		return &own->second;
+	auto it = doc ().customAttributes.find (name);
+	if (it != doc ().customAttributes.end ())
+		return &ownCustomAttributes.emplace (name, it->second).first->second;
+	return create ? &ownCustomAttributes[name] : nullptr;
 }
 
 const UIAttributes* UIDescription::getCustomAttributes (UTF8StringPtr name) const
 {
 	if (!name)
 		return nullptr;
-	auto it = document.customAttributes.find (name);
-	return it == document.customAttributes.end () ? nullptr : &it->second;
+	auto own = ownCustomAttributes.find (name);
+	if (own != ownCustomAttributes.end ())
+		return &own->second;
+	auto it = doc ().customAttributes.find (name);
+	return it == doc ().customAttributes.end () ? nullptr : &it->second;
 }
 
 //------------------------------------------------------------------------
@@ -120,13 +132,18 @@ CBitmap* UIDescription::getBitmap (UTF8StringPtr name) const
 	auto cached = bitmapCache.find (name);
 	if (cached != bitmapCache.end ())
 		return cached->second;
+	// This description's own bitmap objects, on pixels decoded once for every
+	// description of the document.
+	auto onShared = [] (const std::shared_ptr<const SharedBitmapPixels>& pixels) -> SharedPointer<CBitmap> {
+		auto platformBitmap = pixels ? pixels->makePlatformBitmap () : nullptr;
+		return platformBitmap ? makeOwned<CBitmap> (platformBitmap) : nullptr;
+	};
 	SharedPointer<CBitmap> bitmap;
-	auto entry = document.bitmaps.find (name);
-	if (entry != document.bitmaps.end ())
+	auto entry = doc ().bitmaps.find (name);
+	if (entry != doc ().bitmaps.end ())
 	{
 		auto path = nonEmptyValue (entry->second.attributes, "path");
-		if (entry->second.hasData)
-			bitmap = CBitmap::createFromBase64 (entry->second.base64Data);
+		bitmap = onShared (shared->getBitmapPixels (name));
 		if (!bitmap)
 		{
 			// No usable data: the file its "path" names, else an empty bitmap
@@ -137,17 +154,26 @@ CBitmap* UIDescription::getBitmap (UTF8StringPtr name) const
 		{
 			// Its double-resolution variant, as the module carries it (or as
 			// a file in the working folder).
-			bitmap->addVariantsFromResources (*path);
+			bitmap->addVariantsFromResources (*path, [document = shared] (const std::string& resourceName) {
+				auto pixels = document->getResourcePixels (resourceName);
+				return pixels ? pixels->makePlatformBitmap () : nullptr;
+			});
 		}
 	}
 	else
 	{
 		// Not in the document: a resource of that name, if the module has one.
-		const void* data = nullptr;
-		std::size_t size = 0;
-		if (!findResource (CResourceDescription (name), data, size))
-			return nullptr;
-		bitmap = CBitmap::createFromPNG (data, size);
+		if (shared)
+		{
+			bitmap = onShared (shared->getResourcePixels (name));
+		}
+		else
+		{
+			const void* data = nullptr;
+			std::size_t size = 0;
+			if (findResource (CResourceDescription (name), data, size))
+				bitmap = CBitmap::createFromPNG (data, size);
+		}
 		if (!bitmap)
 			return nullptr;
 	}
@@ -164,8 +190,8 @@ CFontDesc* UIDescription::getFont (UTF8StringPtr name) const
 	auto cached = fontCache.find (name);
 	if (cached != fontCache.end ())
 		return cached->second;
-	auto entry = document.fonts.find (name);
-	if (entry == document.fonts.end ())
+	auto entry = doc ().fonts.find (name);
+	if (entry == doc ().fonts.end ())
 		return nullptr;
 	const UIAttributes& attributes = entry->second;
 	auto family = attributes.getAttributeValue ("font-name");
@@ -191,8 +217,8 @@ bool UIDescription::resolveColor (const std::string& name, CColor& color, int de
 		return false;
 	if (parseColorString (name, color) || getBuiltInColor (name, color))
 		return true;
-	auto entry = document.colors.find (name);
-	return entry != document.colors.end () && entry->second != name &&
+	auto entry = doc ().colors.find (name);
+	return entry != doc ().colors.end () && entry->second != name &&
 	       resolveColor (entry->second, color, depth + 1);
 }
 
@@ -208,8 +234,8 @@ CGradient* UIDescription::getGradient (UTF8StringPtr name) const
 	auto cached = gradientCache.find (name);
 	if (cached != gradientCache.end ())
 		return cached->second;
-	auto entry = document.gradients.find (name);
-	if (entry == document.gradients.end ())
+	auto entry = doc ().gradients.find (name);
+	if (entry == doc ().gradients.end ())
 		return nullptr;
 	auto gradient = owned (new CGradient);
 	for (const auto& stop : entry->second)
@@ -228,16 +254,16 @@ bool UIDescription::getVariable (UTF8StringPtr name, double& value) const
 {
 	if (!name)
 		return false;
-	auto entry = document.variables.find (name);
-	return entry != document.variables.end () && entry->second.getDoubleAttribute ("value", value);
+	auto entry = doc ().variables.find (name);
+	return entry != doc ().variables.end () && entry->second.getDoubleAttribute ("value", value);
 }
 
 bool UIDescription::getVariable (UTF8StringPtr name, std::string& value) const
 {
 	if (!name)
 		return false;
-	auto entry = document.variables.find (name);
-	if (entry == document.variables.end ())
+	auto entry = doc ().variables.find (name);
+	if (entry == doc ().variables.end ())
 		return false;
 	auto text = entry->second.getAttributeValue ("value");
 	if (!text)
@@ -259,8 +285,8 @@ int32 UIDescription::getTagForName (UTF8StringPtr name) const
 	if (!name || !*name)
 		return -1;
 	int32 tag = -1;
-	auto entry = document.controlTags.find (name);
-	if (entry != document.controlTags.end ())
+	auto entry = doc ().controlTags.find (name);
+	if (entry != doc ().controlTags.end ())
 		tag = entry->second;
 	else if (!UIValueText::parseInteger (name, tag)) // a number written in place of a name
 		tag = -1;
@@ -282,8 +308,8 @@ CView* UIDescription::createView (UTF8StringPtr templateName, IController* contr
 {
 	if (!parsed || !templateName)
 		return nullptr;
-	auto it = document.templates.find (templateName);
-	if (it == document.templates.end ())
+	auto it = doc ().templates.find (templateName);
+	if (it == doc ().templates.end ())
 		return nullptr;
 	try
 	{
@@ -307,8 +333,8 @@ CView* UIDescription::createViewFromNode (const UIXmlNode& node, std::size_t dep
 	const UIXmlNode* usedTemplate = nullptr;
 	UIAttributes attributes;
 	auto templateName = nonEmptyValue (node.attributes, "template");
-	auto found = templateName ? document.templates.find (*templateName) : document.templates.end ();
-	if (found != document.templates.end () && found->second != &node)
+	auto found = templateName ? doc ().templates.find (*templateName) : doc ().templates.end ();
+	if (found != doc ().templates.end () && found->second != &node)
 	{
 		usedTemplate = found->second;
 		if (std::find (templateStack.begin (), templateStack.end (), usedTemplate) != templateStack.end ())

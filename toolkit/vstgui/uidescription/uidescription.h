@@ -6,6 +6,7 @@
 #include "iuidescription.h"
 #include "uiattributes.h"
 #include "uidocument.h"
+#include "uishareddocument.h"
 
 #include <map>
 #include <memory>
@@ -29,7 +30,12 @@ struct UIXmlNode;
  *  with a "sub-controller" puts the controller that the controller in charge
  *  creates in charge of everything below it; the view keeps that controller
  *  and deletes it with itself. Every view made is shown to the controller in
- *  charge (`verifyView`) once its children are in place. */
+ *  charge (`verifyView`) once its children are in place.
+ *
+ *  The document itself may be shared with other descriptions (on other
+ *  threads too): it is never changed through this one, and its bitmaps'
+ *  pixels are decoded once for all of them. What a description makes of it
+ *  (bitmap, font and gradient objects, views) is its own. */
 class UIDescription : public CBaseObject, public IUIDescription
 {
 public:
@@ -37,6 +43,8 @@ public:
 	explicit UIDescription (const CResourceDescription& xmlFile, IViewFactory* viewFactory = nullptr);
 	/** A document held in memory; the bytes are copied. */
 	UIDescription (const void* xmlData, std::size_t size, IViewFactory* viewFactory = nullptr);
+	/** A document read already, perhaps shared; parsed when not null. */
+	explicit UIDescription (std::shared_ptr<const UISharedDocument> document, IViewFactory* viewFactory = nullptr);
 	~UIDescription () noexcept override;
 
 	/** Reads the document; false when it cannot be found or is not a complete
@@ -51,16 +59,17 @@ public:
 	/** The attributes written on a template, or null. */
 	const UIAttributes* getViewAttributes (UTF8StringPtr templateName) const;
 	/** The template names in document order. */
-	const std::vector<std::string>& getTemplateNames () const { return document.templateNames; }
+	const std::vector<std::string>& getTemplateNames () const { return doc ().templateNames; }
 	bool hasTemplate (UTF8StringPtr templateName) const;
 
 	/** An "attributes" record of the "custom" block; with `create` an empty
-	 *  one is added when it is missing. */
+	 *  one is added when it is missing. A record changed through this is
+	 *  this description's own copy. */
 	UIAttributes* getCustomAttributes (UTF8StringPtr name, bool create);
 	const UIAttributes* getCustomAttributes (UTF8StringPtr name) const override;
 
 	/** The control-tag names and their numbers. */
-	const std::map<std::string, int32_t>& getControlTags () const { return document.controlTags; }
+	const std::map<std::string, int32_t>& getControlTags () const { return doc ().controlTags; }
 	/** The controller used for tag look-ups outside view creation. */
 	void setController (IController* controller) { defaultController = controller; }
 	IViewFactory* getViewFactory () const { return viewFactory; }
@@ -84,13 +93,16 @@ private:
 	CView* createViewFromNode (const UIXmlNode& node, std::size_t depth) const;
 	void createChildren (CView* parent, const UIXmlNode& node, std::size_t depth) const;
 	bool resolveColor (const std::string& name, CColor& color, int depth) const;
+	const UIDocument& doc () const;
 
 	CResourceDescription resource;
 	std::vector<char> memoryData;
 	bool fromMemory {false};
 	IViewFactory* viewFactory;
-	UIDocument document;
+	std::shared_ptr<const UISharedDocument> shared;
 	bool parsed {false};
+	// "custom" records asked for to be changed: copies of the document's.
+	std::map<std::string, UIAttributes> ownCustomAttributes;
 	IController* defaultController {nullptr};
 
 	// State while views are being made (createView may be re-entered by a

@@ -9,7 +9,10 @@
 namespace VSTGUI {
 namespace Cairo {
 
-Bitmap::Bitmap (cairo_surface_t* imageSurface) : surface (imageSurface) {}
+Bitmap::Bitmap (cairo_surface_t* imageSurface, std::shared_ptr<const void> owner)
+: surface (imageSurface), borrowedFrom (std::move (owner))
+{
+}
 
 Bitmap::~Bitmap () noexcept
 {
@@ -96,6 +99,24 @@ SharedPointer<Bitmap> Bitmap::createFromPNG (const void* data, size_t size)
 	return makeOwned<Bitmap> (s);
 }
 
+SharedPointer<Bitmap> Bitmap::createOnPixels (const uint32* pixels, const CPoint& size, int32 bytesPerRow,
+                                              std::shared_ptr<const void> owner)
+{
+	const int w = static_cast<int> (size.x);
+	const int h = static_cast<int> (size.y);
+	if (!pixels || w <= 0 || h <= 0 || bytesPerRow < cairo_format_stride_for_width (CAIRO_FORMAT_ARGB32, w))
+		return nullptr;
+	// Cairo only reads a source surface's memory; getPixels copies it first.
+	auto* data = reinterpret_cast<unsigned char*> (const_cast<uint32*> (pixels));
+	cairo_surface_t* s = cairo_image_surface_create_for_data (data, CAIRO_FORMAT_ARGB32, w, h, bytesPerRow);
+	if (cairo_surface_status (s) != CAIRO_STATUS_SUCCESS)
+	{
+		cairo_surface_destroy (s);
+		return nullptr;
+	}
+	return makeOwned<Bitmap> (s, std::move (owner));
+}
+
 CPoint Bitmap::getSize () const
 {
 	return {static_cast<CCoord> (cairo_image_surface_get_width (surface)),
@@ -104,6 +125,30 @@ CPoint Bitmap::getSize () const
 
 uint32* Bitmap::getPixels ()
 {
+	if (borrowedFrom)
+	{
+		// Whoever asks for the pixels may write them: from now on they are
+		// this bitmap's own.
+		const int w = cairo_image_surface_get_width (surface);
+		const int h = cairo_image_surface_get_height (surface);
+		cairo_surface_t* own = createImageSurface (w, h);
+		if (cairo_surface_status (own) != CAIRO_STATUS_SUCCESS)
+		{
+			cairo_surface_destroy (own);
+			return nullptr;
+		}
+		const auto* from = cairo_image_surface_get_data (surface);
+		auto* to = cairo_image_surface_get_data (own);
+		const size_t fromStride = static_cast<size_t> (cairo_image_surface_get_stride (surface));
+		const size_t toStride = static_cast<size_t> (cairo_image_surface_get_stride (own));
+		for (int y = 0; y < h; ++y)
+			std::memcpy (to + toStride * static_cast<size_t> (y), from + fromStride * static_cast<size_t> (y),
+			             static_cast<size_t> (w) * 4);
+		cairo_surface_mark_dirty (own);
+		cairo_surface_destroy (surface);
+		surface = own;
+		borrowedFrom = nullptr;
+	}
 	cairo_surface_flush (surface);
 	return reinterpret_cast<uint32*> (cairo_image_surface_get_data (surface));
 }

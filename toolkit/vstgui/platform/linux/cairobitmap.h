@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include <memory>
+
 namespace VSTGUI {
 namespace Cairo {
 
@@ -12,12 +14,17 @@ namespace Cairo {
 class Bitmap : public IPlatformBitmap
 {
 public:
-	// Takes over the surface reference.
-	explicit Bitmap (cairo_surface_t* imageSurface);
+	// Takes over the surface reference; `owner` keeps the memory of a
+	// surface made on borrowed pixels alive.
+	explicit Bitmap (cairo_surface_t* imageSurface, std::shared_ptr<const void> owner = nullptr);
 	~Bitmap () noexcept override;
 
 	static SharedPointer<Bitmap> create (const CPoint& size);
 	static SharedPointer<Bitmap> createFromPNG (const void* data, size_t size);
+	// Draws pixels that others share in place (see
+	// IPlatformFactory::createBitmapOnPixels).
+	static SharedPointer<Bitmap> createOnPixels (const uint32* pixels, const CPoint& size, int32 bytesPerRow,
+	                                             std::shared_ptr<const void> owner);
 
 	CPoint getSize () const override;
 	uint32* getPixels () override;
@@ -29,6 +36,8 @@ public:
 
 private:
 	cairo_surface_t* surface;
+	// Set while the surface draws borrowed pixels, which are never written.
+	std::shared_ptr<const void> borrowedFrom;
 };
 
 } // namespace Cairo

@@ -7,9 +7,10 @@ namespace VSTGUI {
 namespace Cairo {
 
 // A transparent ARGB32 image surface. A large one gets memory of its own
-// that the kernel maps in many pages at a time, where fresh memory written
-// page by page costs one page fault per page (much of the time an editor
-// takes to open): `MapIn::all` maps all of it in at once, for a surface
+// that the kernel maps in many pages at a time (in huge pages where it can),
+// where fresh memory written page by page costs one page fault per page
+// (much of the time an editor takes to open): `MapIn::all` maps all of it
+// in at once, for a surface
 // drawn on whole right away; `MapIn::asWritten` none of it, for one filled
 // row by row from a file that may turn out broken, whose writer maps in
 // the rows it has data for with `mapInRows`.

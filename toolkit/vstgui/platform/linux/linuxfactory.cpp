@@ -40,6 +40,12 @@ public:
 		return Cairo::Bitmap::createFromPNG (data, size);
 	}
 
+	SharedPointer<IPlatformBitmap> createBitmapOnPixels (const uint32* pixels, const CPoint& size, int32 bytesPerRow,
+	                                                     std::shared_ptr<const void> owner) override
+	{
+		return Cairo::Bitmap::createOnPixels (pixels, size, bytesPerRow, std::move (owner));
+	}
+
 	SharedPointer<COffscreenContext> createOffscreenContext (const CPoint& size, double scale) override
 	{
 		auto pixels = Cairo::Bitmap::create (CPoint (std::ceil (size.x * scale), std::ceil (size.y * scale)));

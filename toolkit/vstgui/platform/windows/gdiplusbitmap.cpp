@@ -59,6 +59,17 @@ Bitmap::Bitmap (int w, int h)
 		bitmap.reset ();
 }
 
+Bitmap::Bitmap (int w, int h, const uint32* pixelsOfOthers, int32 bytesPerRow, std::shared_ptr<const void> owner)
+: width (w), height (h), borrowed (pixelsOfOthers), borrowedBytesPerRow (bytesPerRow), borrowedFrom (std::move (owner))
+{
+	// GDI+ only reads a source bitmap's memory; getPixels copies it first.
+	if (session.ok ())
+		bitmap = std::make_unique<Gdiplus::Bitmap> (width, height, bytesPerRow, PixelFormat32bppPARGB,
+		                                            reinterpret_cast<BYTE*> (const_cast<uint32*> (borrowed)));
+	if (bitmap && bitmap->GetLastStatus () != Gdiplus::Ok)
+		bitmap.reset ();
+}
+
 Bitmap::~Bitmap () noexcept
 {
 	// The GDI+ object goes before the session that made it.
@@ -112,6 +123,19 @@ SharedPointer<Bitmap> Bitmap::createFromPNG (const void* data, size_t size)
 	return result;
 }
 
+SharedPointer<Bitmap> Bitmap::createOnPixels (const uint32* pixels, const CPoint& size, int32 bytesPerRow,
+                                              std::shared_ptr<const void> owner)
+{
+	const int w = static_cast<int> (size.x);
+	const int h = static_cast<int> (size.y);
+	if (!pixels || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || bytesPerRow < w * 4 || bytesPerRow % 4)
+		return nullptr;
+	auto result = makeOwned<Bitmap> (w, h, pixels, bytesPerRow, std::move (owner));
+	if (!result->bitmap)
+		return nullptr;
+	return result;
+}
+
 CPoint Bitmap::getSize () const
 {
 	return {static_cast<CCoord> (width), static_cast<CCoord> (height)};
@@ -119,12 +143,30 @@ CPoint Bitmap::getSize () const
 
 uint32* Bitmap::getPixels ()
 {
+	if (borrowed)
+	{
+		// Whoever asks for the pixels may write them: from now on they are
+		// this bitmap's own.
+		std::vector<uint32> own (static_cast<size_t> (width) * static_cast<size_t> (height));
+		for (int y = 0; y < height; ++y)
+			std::memcpy (own.data () + static_cast<size_t> (y) * static_cast<size_t> (width),
+			             reinterpret_cast<const uint8*> (borrowed) + static_cast<size_t> (y) * static_cast<size_t> (borrowedBytesPerRow),
+			             static_cast<size_t> (width) * 4);
+		auto ownBitmap = std::make_unique<Gdiplus::Bitmap> (width, height, width * 4, PixelFormat32bppPARGB,
+		                                                    reinterpret_cast<BYTE*> (own.data ()));
+		if (ownBitmap->GetLastStatus () != Gdiplus::Ok)
+			return nullptr;
+		bitmap = std::move (ownBitmap);
+		pixels = std::move (own);
+		borrowed = nullptr;
+		borrowedFrom = nullptr;
+	}
 	return pixels.data ();
 }
 
 int32 Bitmap::getBytesPerRow () const
 {
-	return width * 4;
+	return borrowed ? borrowedBytesPerRow : width * 4;
 }
 
 void Bitmap::pixelsChanged () {}

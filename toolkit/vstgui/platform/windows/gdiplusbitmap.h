@@ -21,6 +21,10 @@ class Bitmap : public IPlatformBitmap
 public:
 	static SharedPointer<Bitmap> create (const CPoint& size);
 	static SharedPointer<Bitmap> createFromPNG (const void* data, size_t size);
+	// Draws pixels that others share in place (see
+	// IPlatformFactory::createBitmapOnPixels).
+	static SharedPointer<Bitmap> createOnPixels (const uint32* pixels, const CPoint& size, int32 bytesPerRow,
+	                                             std::shared_ptr<const void> owner);
 	~Bitmap () noexcept override;
 
 	CPoint getSize () const override;
@@ -33,12 +37,18 @@ public:
 	Gdiplus::Bitmap* getGdiBitmap () const { return bitmap.get (); }
 
 	Bitmap (int width, int height);
+	Bitmap (int width, int height, const uint32* borrowed, int32 bytesPerRow, std::shared_ptr<const void> owner);
 
 private:
 	Session session;
 	int width;
 	int height;
 	std::vector<uint32> pixels;
+	// Pixels drawn in place but never written, while set; `pixels` is empty
+	// then.
+	const uint32* borrowed = nullptr;
+	int32 borrowedBytesPerRow = 0;
+	std::shared_ptr<const void> borrowedFrom;
 	std::unique_ptr<Gdiplus::Bitmap> bitmap;
 };
 

@@ -35,6 +35,12 @@ public:
 		return GdiPlus::Bitmap::createFromPNG (data, size);
 	}
 
+	SharedPointer<IPlatformBitmap> createBitmapOnPixels (const uint32* pixels, const CPoint& size, int32 bytesPerRow,
+	                                                     std::shared_ptr<const void> owner) override
+	{
+		return GdiPlus::Bitmap::createOnPixels (pixels, size, bytesPerRow, std::move (owner));
+	}
+
 	SharedPointer<COffscreenContext> createOffscreenContext (const CPoint& size, double scale) override
 	{
 		auto pixels = GdiPlus::Bitmap::create (CPoint (std::ceil (size.x * scale), std::ceil (size.y * scale)));
