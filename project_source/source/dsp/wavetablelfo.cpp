@@ -166,18 +166,12 @@ void WavetableLfo::readBlock(double* out, uint32_t n, bool quadrature) {
 
 void WavetableLfo::selectTable() {
     switch (waveform) {
-    case Sawtooth: activeTable = bandLimited ? bandLimitedSaw : saw; break;
-    case Triangle: activeTable = bandLimited ? bandLimitedTriangle : triangle; break;
-    case Square: activeTable = bandLimited ? bandLimitedSquare : square; break;
-    default: activeTable = sine; break;
+    case Sawtooth: activeIndex = bandLimited ? kBandLimitedSawTable : kSawTable; break;
+    case Triangle: activeIndex = bandLimited ? kBandLimitedTriangleTable : kTriangleTable; break;
+    case Square: activeIndex = bandLimited ? kBandLimitedSquareTable : kSquareTable; break;
+    default: activeIndex = kSineTable; break;
     }
-    const Tables tables = allTables();
-    for (size_t t = 0; t < kTableCount; ++t) {
-        if (tables[t] == activeTable) {
-            activeLowest = lowestValues[t];
-            activeHighest = highestValues[t];
-        }
-    }
+    activeTable = allTables()[activeIndex];
 }
 
 void WavetableLfo::setPhases(double mainPhase, double quadraturePhase) {

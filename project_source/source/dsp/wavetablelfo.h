@@ -77,8 +77,8 @@ public:
         }
     };
     Cursor cursor() const {
-        return Cursor{activeTable, lengthAsDouble, increment, phase,         quadPhase,
-                      invert,      polarity == 1,  activeLowest, activeHighest};
+        return Cursor{activeTable, lengthAsDouble, increment, phase, quadPhase, invert, polarity == 1,
+                      lowestValues[activeIndex], highestValues[activeIndex]};
     }
     void restore(const Cursor& moved) {
         phase = moved.phase;
@@ -152,9 +152,7 @@ private:
 
     int32_t waveform = Sine;
     int32_t bandLimited = 0;
-    const double* activeTable = nullptr;
-    double activeLowest = 0.0;
-    double activeHighest = 0.0;
+    const double* activeTable = nullptr;  // allTables()[activeIndex]
 
     int32_t tableLength;
     double lengthAsDouble;
@@ -165,12 +163,22 @@ private:
     double* bandLimitedSaw = nullptr;
     double* bandLimitedTriangle = nullptr;
     double* bandLimitedSquare = nullptr;
-    // Each table's extremes, in the order of allTables().
-    static constexpr size_t kTableCount = 7;
+    // The tables by index, and each one's extremes.
+    enum TableIndex : size_t {
+        kSineTable,
+        kSawTable,
+        kTriangleTable,
+        kSquareTable,
+        kBandLimitedSawTable,
+        kBandLimitedTriangleTable,
+        kBandLimitedSquareTable,
+        kTableCount
+    };
     using Tables = std::array<double*, kTableCount>;
     Tables allTables() const {
         return {sine, saw, triangle, square, bandLimitedSaw, bandLimitedTriangle, bandLimitedSquare};
     }
+    TableIndex activeIndex = kSineTable;
     double lowestValues[kTableCount] = {};
     double highestValues[kTableCount] = {};
     double phase = 0.0;

@@ -60,8 +60,7 @@ Mapping mapSurfaceMemory (size_t size, MapIn mapIn)
 	auto* aligned = reinterpret_cast<char*> ((reinterpret_cast<uintptr_t> (start) + kHugePage - 1) / kHugePage * kHugePage);
 	if (aligned > start)
 		munmap (start, size_t (aligned - start));
-	if (start + length + kHugePage > aligned + length)
-		munmap (aligned + length, size_t (start + length + kHugePage - (aligned + length)));
+	munmap (aligned + length, size_t (start + kHugePage - aligned));
 	madvise (aligned, huge, MADV_HUGEPAGE);
 	// Kernels before 5.14 refuse this; the memory then comes as it is
 	// written.
