@@ -67,6 +67,7 @@ public:
             for (int32 i = 0; i < kMaxBlock; ++i)
                 io.input(0, c)[i] = testSample(c, i);
         io.beginBlock(frames);
+        left = io.output(0, 0);
         // Until the settings have been synced into the chorus units.
         for (int i = 0; i < 8; ++i)
             renderBlock();
@@ -75,7 +76,7 @@ public:
     ~Vst3Case() { plugin.reset(); }
 
     void renderBlock() { plugin->process(io.data()); }
-    float lastLeft() { return io.output(0, 0)[frames - 1]; }
+    float lastLeft() { return left[frames - 1]; }
 
 private:
     [[noreturn]] static void fail(const std::string& why)
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<vst3host::PluginInstance> plugin;
     int32 frames;
     vst3host::HostProcessData io {{2, 2}, {2}, kMaxBlock, kSampleRate};
+    const float* left = nullptr;  // the output read after each block, as the kernel case reads its own
 };
 
 // The kernel alone, as the shell drives it.

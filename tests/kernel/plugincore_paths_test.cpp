@@ -134,6 +134,70 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"no channels", {2, 2}, 0, 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<PathCase>& param) { return caseName(param.param.what); });
 
+// The run-at-once path keeps what it reads from the units' settings between
+// blocks; every setting changed between blocks (synced at the next fourth
+// block, as in the driver) and a reset to another rate must reach it as
+// they reach the frame-by-frame units.
+TEST(CorePaths, SettingsChangedBetweenBlocksReachTheUnits) {
+    const struct {
+        uint32_t id;
+        double value;
+    } changes[] = {
+        {PluginCore::kRate, 1.1},       {PluginCore::kDepth, 90.0},    {PluginCore::kFeedback, -40.0},
+        {PluginCore::kWetDelay, 22.0},  {PluginCore::kWetMix, 70.0},   {PluginCore::kLfoType, 1.0},
+        {PluginCore::kRateR, 0.03},     {PluginCore::kDepthR, 5.0},    {PluginCore::kFeedbackR, 48.0},
+        {PluginCore::kWetDelayR, 29.0}, {PluginCore::kWetMixR, 26.0},  {PluginCore::kLfoType, 0.0},
+        {PluginCore::kDepth, 0.0},      {PluginCore::kWetDelay, 0.0},  {PluginCore::kVolume, 0.5},
+    };
+    PluginCore blockwise;
+    PluginCore frameByFrame;
+    HostTimeInfo timeA;
+    HostTimeInfo timeB;
+    const auto reset = [&](double rate) {
+        for (PluginCore* core : {&blockwise, &frameByFrame}) {
+            ResetRequest request;
+            request.sampleRate = rate;
+            core->resetProcessing(request);
+        }
+    };
+    reset(44100.0);
+    for (PluginCore* core : {&blockwise, &frameByFrame})
+        core->setParameterValue(PluginCore::kOffOn, 1.0);
+
+    constexpr uint32_t kBlock = 96;
+    const size_t blocks = 4 * (sizeof changes / sizeof changes[0]) + 8;
+    uint32_t sampleClock = 0;
+    for (size_t b = 0; b < blocks; ++b) {
+        if (b % 4 == 1 && b / 4 < sizeof changes / sizeof changes[0]) {
+            for (PluginCore* core : {&blockwise, &frameByFrame})
+                core->setParameterValue(changes[b / 4].id, changes[b / 4].value);
+        }
+        if (b == blocks / 2)
+            reset(96000.0);
+        float in0[kBlock], in1[kBlock], outA0[kBlock], outA1[kBlock], outB0[kBlock], outB1[kBlock];
+        for (uint32_t i = 0; i < kBlock; ++i, ++sampleClock) {
+            in0[i] = static_cast<float>(0.6 * std::sin(0.029 * sampleClock));
+            in1[i] = static_cast<float>(0.5 * std::sin(0.013 * sampleClock + 1.0));
+        }
+        const float* inputs[] = {in0, in1};
+        float* outputsA[] = {outA0, outA1};
+        float* outputsB[] = {outB0, outB1};
+        AudioBlockInfo block;
+        block.inputs = inputs;
+        block.inputCount = 2;
+        block.outputCount = 2;
+        block.frameCount = kBlock;
+        block.outputs = outputsA;
+        block.hostTime = &timeA;
+        blockwise.renderBuffer(block);
+        block.outputs = outputsB;
+        block.hostTime = &timeB;
+        frameByFrame.PluginBase::renderBuffer(block);
+        ASSERT_EQ(0, std::memcmp(outA0, outB0, sizeof outA0)) << "block " << b;
+        ASSERT_EQ(0, std::memcmp(outA1, outB1, sizeof outA1)) << "block " << b;
+    }
+}
+
 // Strong feedback keeps every rounding difference alive in the delay lines
 // and lets it grow: ten seconds of a busy signal must still come out of
 // the run-at-once path exactly as from the frame-by-frame driver. The run

@@ -78,4 +78,39 @@ TEST(RepeatedAddition, RandomSessionsAgree) {
     }
 }
 
+// A stopped transport starts every block at the same time; a playing one
+// moves on, and the rate or block length can change between blocks. The
+// remembered end must only ever stand in for the very same sum.
+TEST(RepeatedAddition, RememberedEndOnlyForTheSameStartStepAndCount) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double start;
+        double step;
+        uint32_t n;
+    } calls[] = {
+        {0.0, 1.0 / 48000, 64},  {0.0, 1.0 / 48000, 64},  {0.0, 1.0 / 48000, 32},
+        {0.0, 1.0 / 44100, 32},  {0.0, 1.0 / 44100, 32},  {2.5, 1.0 / 44100, 32},
+        {2.5, 1.0 / 44100, 32},  {0.0, 1.0 / 44100, 0},   {-0.0, 1.0 / 44100, 0},
+        {-0.0, 1.0 / 44100, 0},  {0.0, 1.0 / 44100, 0},   {nan, 1.0 / 44100, 5},
+        {nan, 1.0 / 44100, 5},   {1.0, 0x1p-53, 1000},    {1.0, 0x1p-53, 1000},
+        {1.0, 3 * 0x1p-53, 1000},
+    };
+    RememberedAddition clock;
+    int index = 0;
+    for (const auto& call : calls) {
+        double sum = call.start;
+        clock.add(sum, call.step, call.n);
+        EXPECT_TRUE(sameBits(sum, singleAdditions(call.start, call.step, call.n))) << "call " << index;
+        ++index;
+    }
+    // A playing transport: each block starts where the last one ended.
+    double sum = 0.0;
+    double expected = 0.0;
+    for (int block = 0; block < 100; ++block) {
+        clock.add(sum, 1.0 / 48000, 64);
+        expected = singleAdditions(expected, 1.0 / 48000, 64);
+        ASSERT_TRUE(sameBits(sum, expected)) << "block " << block;
+    }
+}
+
 }  // namespace

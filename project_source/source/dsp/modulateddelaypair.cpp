@@ -40,7 +40,8 @@ Reach reachOf(const ModulatedDelayUnit& unit, const WavetableLfo::Cursor& sweep,
 
 }  // namespace
 
-bool ModulatedDelayPair::load(ModulatedDelayUnit& first, ModulatedDelayUnit& second, State& s) {
+void ModulatedDelayPair::prepare(const ModulatedDelayUnit& first, const ModulatedDelayUnit& second,
+                                 Settings& settings) {
     const WavetableLfo::Cursor sweep0 = first.getLfo().cursor();
     const WavetableLfo::Cursor sweep1 = second.getLfo().cursor();
     // The chorus core's set-up; the loop has these options built in.
@@ -48,33 +49,50 @@ bool ModulatedDelayPair::load(ModulatedDelayUnit& first, ModulatedDelayUnit& sec
         return unit.outputSelect != 1 && unit.mode != ModulatedDelayUnit::Vibrato && !sweep.invert &&
                sweep.unipolar;
     };
-    if (&first == &second || !fits(first, sweep0) || !fits(second, sweep1))
-        return false;
+    settings.fits = &first != &second && fits(first, sweep0) && fits(second, sweep1);
+    if (!settings.fits)
+        return;
 
     const DelayLine& line0 = first.getDelayLine();
     const DelayLine& line1 = second.getDelayLine();
-    s.lanes[0] = LaneBuffers{sweep0.table, line0.buffer, line0.bufferLength, line0.writeIndex};
-    s.lanes[1] = LaneBuffers{sweep1.table, line1.buffer, line1.bufferLength, line1.writeIndex};
-    s.tableLength = DoublePair(sweep0.length, sweep1.length);
-    s.lfoStep = DoublePair(sweep0.step, sweep1.step);
-    s.phase = DoublePair(sweep0.phase, sweep1.phase);
-    s.quadPhase = DoublePair(sweep0.quadPhase, sweep1.quadPhase);
-    s.depth = DoublePair(first.depth, second.depth);
-    s.range = DoublePair(first.maxDelayMs - first.minDelayMs, second.maxDelayMs - second.minDelayMs);
-    s.lowest = DoublePair(first.minDelayMs, second.minDelayMs);
-    s.offset = DoublePair(first.offsetMs, second.offsetMs);
-    s.perMs = DoublePair(line0.samplesPerMs, line1.samplesPerMs);
-    s.longest = DoublePair(line0.longestDelay, line1.longestDelay);
-    s.feedback = DoublePair(line0.feedback, line1.feedback);
-    s.wet = DoublePair(line0.mix, line1.mix);
+    settings.stored[0] = line0.buffer;
+    settings.stored[1] = line1.buffer;
+    settings.length[0] = line0.bufferLength;
+    settings.length[1] = line1.bufferLength;
+    SweepBatch::Voices& v = settings.sweep;
+    v = SweepBatch::Voices{{sweep0.table, sweep1.table},
+                           {sweep0.length, sweep1.length},
+                           {sweep0.step, sweep1.step},
+                           {sweep0.phase, sweep1.phase},
+                           {sweep0.quadPhase, sweep1.quadPhase},
+                           {first.depth, second.depth},
+                           {first.maxDelayMs - first.minDelayMs, second.maxDelayMs - second.minDelayMs},
+                           {first.minDelayMs, second.minDelayMs},
+                           {first.offsetMs, second.offsetMs},
+                           {line0.samplesPerMs, line1.samplesPerMs},
+                           {line0.longestDelay, line1.longestDelay}};
+    settings.feedback[0] = line0.feedback;
+    settings.feedback[1] = line1.feedback;
+    settings.wet[0] = line0.mix;
+    settings.wet[1] = line1.mix;
+    const Reach reach0 = reachOf(first, sweep0, line0.samplesPerMs, line0.longestDelay);
+    const Reach reach1 = reachOf(second, sweep1, line1.samplesPerMs, line1.longestDelay);
+    settings.leastDelay = std::min(reach0.least, reach1.least);
+    settings.mostDelay = std::max(reach0.most, reach1.most);
+}
+
+void ModulatedDelayPair::load(const ModulatedDelayUnit& first, const ModulatedDelayUnit& second, State& s) {
+    const WavetableLfo& lfo0 = first.getLfo();
+    const WavetableLfo& lfo1 = second.getLfo();
+    const DelayLine& line0 = first.getDelayLine();
+    const DelayLine& line1 = second.getDelayLine();
+    s.write[0] = line0.writeIndex;
+    s.write[1] = line1.writeIndex;
+    s.phase = DoublePair(lfo0.getPhase(), lfo1.getPhase());
+    s.quadPhase = DoublePair(lfo0.getQuadPhase(), lfo1.getQuadPhase());
     s.ms = DoublePair(line0.delayMs, line1.delayMs);
     s.delay = DoublePair(line0.delaySamples, line1.delaySamples);
     s.result = DoublePair(line0.lastOutput, line1.lastOutput);
-    const Reach reach0 = reachOf(first, sweep0, line0.samplesPerMs, line0.longestDelay);
-    const Reach reach1 = reachOf(second, sweep1, line1.samplesPerMs, line1.longestDelay);
-    s.leastDelay = std::min(reach0.least, reach1.least);
-    s.mostDelay = std::max(reach0.most, reach1.most);
-    return true;
 }
 
 void ModulatedDelayPair::store(const State& s, ModulatedDelayUnit& first, ModulatedDelayUnit& second) {
@@ -97,8 +115,8 @@ void ModulatedDelayPair::store(const State& s, ModulatedDelayUnit& first, Modula
     s.delay.truncated(whole);
     line0.wholeDelaySamples = whole.first;
     line1.wholeDelaySamples = whole.second;
-    line0.writeIndex = s.lanes[0].write;
-    line1.writeIndex = s.lanes[1].write;
+    line0.writeIndex = s.write[0];
+    line1.writeIndex = s.write[1];
     line0.lastOutput = s.result.first();
     line1.lastOutput = s.result.second();
 

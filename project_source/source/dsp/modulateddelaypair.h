@@ -17,54 +17,67 @@
 // its own.
 class ModulatedDelayPair {
 public:
-    // Steps both units n times. Frame i takes the inputs from input(i), a
-    // DoublePair with the first unit's input in its first lane, and hands
-    // the results to output(i, results). The lanes take units set up as the
-    // chorus core sets them up (unipolar sweep, not inverted, from the main
-    // oscillator output, offset added); other units are stepped one after
-    // the other.
-    template <typename Input, typename Output>
-    static void processFrames(ModulatedDelayUnit& first, ModulatedDelayUnit& second, uint32_t n,
-                              Input input, Output output);
-
-private:
-    // What a lane needs that is not a double: its buffers and positions.
-    struct LaneBuffers {
-        const double* table;
-        double* stored;
-        int32_t length;
-        int32_t write;
-    };
-    // Both units' state, one lane each; loaded before a run, stored after.
-    struct State {
-        LaneBuffers lanes[2];
-        DoublePair tableLength;
-        DoublePair lfoStep;
-        DoublePair phase;
-        DoublePair quadPhase;
-        DoublePair depth;
-        DoublePair range;
-        DoublePair lowest;
-        DoublePair offset;
-        DoublePair perMs;
-        DoublePair longest;
-        DoublePair feedback;
-        DoublePair wet;
-        DoublePair ms;
-        DoublePair delay;
-        DoublePair result;
+    // Both units' settings as the lanes take them: what does not move from
+    // frame to frame. Made by prepare() and good for as long as neither
+    // unit's settings (rate, depth, feedback, mix, offset, waveform, mode,
+    // sample rate, buffer) change; the frames then start without reading
+    // them again.
+    struct Settings {
+        // Whether the units fit the lanes: set up as the chorus core sets
+        // them up (unipolar sweep, not inverted, from the main oscillator
+        // output, offset added), and two of them. Units that do not are
+        // stepped one after the other.
+        bool fits = false;
+        double* stored[2];
+        int32_t length[2];
+        // The oscillators and delays; its phases are filled in at each
+        // batch of frames.
+        SweepBatch::Voices sweep;
+        double feedback[2];
+        double wet[2];
         // Every delay either lane can ask for with these settings lies in
         // [leastDelay, mostDelay] samples (rounding allowed for).
         double leastDelay;
         double mostDelay;
+    };
+
+    static void prepare(const ModulatedDelayUnit& first, const ModulatedDelayUnit& second, Settings& settings);
+
+    // Steps both units n times. Frame i takes the inputs from input(i), a
+    // DoublePair with the first unit's input in its first lane, and hands
+    // the results to output(i, results). `settings` come from prepare() on
+    // these two units, since when their settings have not changed.
+    template <typename Input, typename Output>
+    static void processFrames(ModulatedDelayUnit& first, ModulatedDelayUnit& second, Settings& settings,
+                              uint32_t n, Input input, Output output);
+    // The same with the settings read afresh.
+    template <typename Input, typename Output>
+    static void processFrames(ModulatedDelayUnit& first, ModulatedDelayUnit& second, uint32_t n,
+                              Input input, Output output) {
+        Settings settings;
+        prepare(first, second, settings);
+        processFrames(first, second, settings, n, input, output);
+    }
+
+private:
+    // Both units' moving state, one lane each; loaded before a run, stored
+    // after.
+    struct State {
+        explicit State(Settings& laneSettings) : settings(laneSettings) {}  // the rest: load()
+        Settings& settings;
+        int32_t write[2];
+        DoublePair phase;
+        DoublePair quadPhase;
+        DoublePair ms;
+        DoublePair delay;
+        DoublePair result;
     };
     struct Taps {
         double newer;  // `whole` samples before the write position
         double older;  // one sample before that
     };
 
-    // False when the units do not fit the lanes.
-    static bool load(ModulatedDelayUnit& first, ModulatedDelayUnit& second, State& state);
+    static void load(const ModulatedDelayUnit& first, const ModulatedDelayUnit& second, State& state);
     static void store(const State& state, ModulatedDelayUnit& first, ModulatedDelayUnit& second);
     BRISVAN_FORCE_INLINE static Taps readTaps(const double* stored, int32_t length, int32_t write,
                                               int32_t whole) {
@@ -88,8 +101,8 @@ private:
     template <typename Input, typename Output>
     static void runInSpans(State& s, uint32_t n, Input& input, Output& output);
     // Whether a run from write position `write` may go without checks.
-    static bool staysInside(const State& s, int32_t write) {
-        return s.leastDelay >= 1.0 && static_cast<double>(write) >= s.mostDelay + 1.0;
+    static bool staysInside(const Settings& settings, int32_t write) {
+        return settings.leastDelay >= 1.0 && static_cast<double>(write) >= settings.mostDelay + 1.0;
     }
     // The kSameWrite case in runs whose sweeps are computed ahead in vectors
     // wider than a pair (SweepBatch), each run within one pass of the write
@@ -105,11 +118,10 @@ private:
 
 template <typename Input, typename Output>
 void ModulatedDelayPair::processFrames(ModulatedDelayUnit& first, ModulatedDelayUnit& second,
-                                       uint32_t n, Input input, Output output) {
+                                       Settings& settings, uint32_t n, Input input, Output output) {
     if (n == 0)
         return;
-    State s;
-    if (!load(first, second, s)) {
+    if (!settings.fits) {
         for (uint32_t i = 0; i < n; ++i) {
             const DoublePair x = input(i);
             const double a = first.process(x.first());
@@ -117,7 +129,9 @@ void ModulatedDelayPair::processFrames(ModulatedDelayUnit& first, ModulatedDelay
         }
         return;
     }
-    const bool sameWrite = s.lanes[0].length == s.lanes[1].length && s.lanes[0].write == s.lanes[1].write;
+    State s(settings);
+    load(first, second, s);
+    const bool sameWrite = settings.length[0] == settings.length[1] && s.write[0] == s.write[1];
     if (sameWrite && SweepBatch::widerVectorsInUse())
         runInBatches(s, n, input, output);
     else if (sameWrite)
@@ -137,25 +151,27 @@ void ModulatedDelayPair::run(State& s, uint32_t n, Input& input, Output& output)
     const DoublePair zero = DoublePair::both(0.0);
     const DoublePair one = DoublePair::both(1.0);
     const DoublePair half = DoublePair::both(0.5);
-    const DoublePair tableLength = s.tableLength;
-    const DoublePair lfoStep = s.lfoStep;
-    const DoublePair depth = s.depth;
-    const DoublePair range = s.range;
-    const DoublePair lowest = s.lowest;
-    const DoublePair offset = s.offset;
-    const DoublePair perMs = s.perMs;
-    const DoublePair longest = s.longest;
-    const DoublePair feedback = s.feedback;
-    const DoublePair wet = s.wet;
+    const Settings& settings = s.settings;
+    const SweepBatch::Voices& voices = settings.sweep;
+    const DoublePair tableLength = DoublePair::load(voices.tableLength);
+    const DoublePair lfoStep = DoublePair::load(voices.step);
+    const DoublePair depth = DoublePair::load(voices.depth);
+    const DoublePair range = DoublePair::load(voices.range);
+    const DoublePair lowest = DoublePair::load(voices.lowest);
+    const DoublePair offset = DoublePair::load(voices.offset);
+    const DoublePair perMs = DoublePair::load(voices.perMs);
+    const DoublePair longest = DoublePair::load(voices.longest);
+    const DoublePair feedback = DoublePair::load(settings.feedback);
+    const DoublePair wet = DoublePair::load(settings.wet);
     const DoublePair dry = one - wet;
-    const double* const table0 = s.lanes[0].table;
-    const double* const table1 = s.lanes[1].table;
-    double* const stored0 = s.lanes[0].stored;
-    double* const stored1 = s.lanes[1].stored;
-    const int32_t length0 = s.lanes[0].length;
-    const int32_t length1 = kSameWrite ? length0 : s.lanes[1].length;
-    int32_t write0 = s.lanes[0].write;
-    int32_t write1 = s.lanes[1].write;
+    const double* const table0 = voices.table[0];
+    const double* const table1 = voices.table[1];
+    double* const stored0 = settings.stored[0];
+    double* const stored1 = settings.stored[1];
+    const int32_t length0 = settings.length[0];
+    const int32_t length1 = kSameWrite ? length0 : settings.length[1];
+    int32_t write0 = s.write[0];
+    int32_t write1 = s.write[1];
     DoublePair phase = s.phase;
     DoublePair quadPhase = s.quadPhase;
     DoublePair ms = s.ms;
@@ -215,8 +231,8 @@ void ModulatedDelayPair::run(State& s, uint32_t n, Input& input, Output& output)
     }
     if (kInside && write0 == length0)
         write0 = 0;
-    s.lanes[0].write = write0;
-    s.lanes[1].write = kSameWrite ? write0 : write1;
+    s.write[0] = write0;
+    s.write[1] = kSameWrite ? write0 : write1;
     s.phase = phase;
     s.quadPhase = quadPhase;
     s.ms = ms;
@@ -228,14 +244,14 @@ template <typename Input, typename Output>
 void ModulatedDelayPair::runInSpans(State& s, uint32_t n, Input& input, Output& output) {
     uint32_t done = 0;
     while (done < n) {
-        const int32_t write = s.lanes[0].write;
-        const uint32_t untilWrap = static_cast<uint32_t>(s.lanes[0].length - write);
+        const int32_t write = s.write[0];
+        const uint32_t untilWrap = static_cast<uint32_t>(s.settings.length[0] - write);
         const uint32_t count = n - done < untilWrap ? n - done : untilWrap;
         auto spanInput = [&](uint32_t i) BRISVAN_LAMBDA_FORCE_INLINE { return input(done + i); };
         auto spanOutput = [&](uint32_t i, DoublePair result) BRISVAN_LAMBDA_FORCE_INLINE {
             output(done + i, result);
         };
-        if (staysInside(s, write))
+        if (staysInside(s.settings, write))
             run<true, true>(s, count, spanInput, spanOutput);
         else
             run<true, false>(s, count, spanInput, spanOutput);
@@ -248,7 +264,7 @@ void ModulatedDelayPair::runInBatches(State& s, uint32_t n, Input& input, Output
     SweepBatch batch;
     uint32_t done = 0;
     while (done < n) {
-        const uint32_t untilWrap = static_cast<uint32_t>(s.lanes[0].length - s.lanes[0].write);
+        const uint32_t untilWrap = static_cast<uint32_t>(s.settings.length[0] - s.write[0]);
         uint32_t count = n - done < SweepBatch::kMaxFrames ? n - done : SweepBatch::kMaxFrames;
         count = count < untilWrap ? count : untilWrap;
         auto runInput = [&](uint32_t i) BRISVAN_LAMBDA_FORCE_INLINE { return input(done + i); };
@@ -265,22 +281,12 @@ void ModulatedDelayPair::runInBatches(State& s, uint32_t n, Input& input, Output
 // store with feedback, mix.
 template <typename Input, typename Output>
 bool ModulatedDelayPair::runBatch(State& s, uint32_t n, SweepBatch& batch, Input& input, Output& output) {
-    SweepBatch::Voices voices;
-    for (int v = 0; v < 2; ++v)
-        voices.table[v] = s.lanes[v].table;
-    s.tableLength.store(voices.tableLength);
-    s.lfoStep.store(voices.step);
-    s.phase.store(voices.phase);
-    s.quadPhase.store(voices.quadPhase);
-    s.depth.store(voices.depth);
-    s.range.store(voices.range);
-    s.lowest.store(voices.lowest);
-    s.offset.store(voices.offset);
-    s.perMs.store(voices.perMs);
-    s.longest.store(voices.longest);
-    SweepBatch::compute(voices, n, batch);
+    Settings& settings = s.settings;
+    s.phase.store(settings.sweep.phase);
+    s.quadPhase.store(settings.sweep.quadPhase);
+    SweepBatch::compute(settings.sweep, n, batch);
 
-    const int32_t write = s.lanes[0].write;
+    const int32_t write = s.write[0];
     for (int v = 0; v < 2; ++v) {
         // At least one whole sample: the read slot is never the write slot.
         // And the older of the two read slots never lies before the start.
@@ -290,14 +296,14 @@ bool ModulatedDelayPair::runBatch(State& s, uint32_t n, SweepBatch& batch, Input
 
     // Everything in locals, so that it stays in registers.
     const DoublePair one = DoublePair::both(1.0);
-    const DoublePair feedback = s.feedback;
-    const DoublePair wet = s.wet;
+    const DoublePair feedback = DoublePair::load(settings.feedback);
+    const DoublePair wet = DoublePair::load(settings.wet);
     const DoublePair dry = one - wet;
     const double* const frac = batch.frac;
     const double* const rest = batch.rest;
     const int32_t* const whole = batch.whole;
-    double* const at0 = s.lanes[0].stored + write;
-    double* const at1 = s.lanes[1].stored + write;
+    double* const at0 = settings.stored[0] + write;
+    double* const at1 = settings.stored[1] + write;
     DoublePair result = s.result;
     for (uint32_t i = 0; i < n; ++i) {
         const DoublePair x = input(i);
@@ -313,8 +319,8 @@ bool ModulatedDelayPair::runBatch(State& s, uint32_t n, SweepBatch& batch, Input
 
     const uint32_t last = 2 * (n - 1);
     const int32_t next = write + static_cast<int32_t>(n);
-    s.lanes[0].write = next < s.lanes[0].length ? next : 0;
-    s.lanes[1].write = s.lanes[0].write;
+    s.write[0] = next < settings.length[0] ? next : 0;
+    s.write[1] = s.write[0];
     s.phase = DoublePair::load(batch.phase);
     s.quadPhase = DoublePair::load(batch.quadPhase);
     s.ms = DoublePair::load(batch.ms + last);

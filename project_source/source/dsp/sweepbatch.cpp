@@ -83,6 +83,8 @@ std::atomic<const Path*> chosen{widestHere};
 
 }  // namespace
 
+std::atomic<bool> SweepBatch::widerInUse{widestHere != &kBaseline};
+
 void SweepBatch::compute(const Voices& voices, uint32_t n, SweepBatch& out) {
     chosen.load(std::memory_order_relaxed)->computeSweeps(voices, n, out);
 }
@@ -98,9 +100,9 @@ void SweepBatch::giveOutputs(const double* pairs, const double gains[2], uint32_
 }
 
 void SweepBatch::useWidestVectors(bool widestVectors) {
-    chosen.store(widestVectors ? widestHere : &kBaseline, std::memory_order_relaxed);
+    const Path* const path = widestVectors ? widestHere : &kBaseline;
+    chosen.store(path, std::memory_order_relaxed);
+    widerInUse.store(path != &kBaseline, std::memory_order_relaxed);
 }
 
 bool SweepBatch::widerVectorsAvailable() { return widestHere != &kBaseline; }
-
-bool SweepBatch::widerVectorsInUse() { return chosen.load(std::memory_order_relaxed) != &kBaseline; }

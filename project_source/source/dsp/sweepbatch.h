@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "dsp/forceinline.h"
@@ -45,7 +46,7 @@ struct SweepBatch {
     // Whether vectors wider than the baseline are in use. Only they make
     // computing ahead pay: with two lanes the frame loop that computes the
     // sweeps as it goes takes fewer instructions.
-    static bool widerVectorsInUse();
+    static bool widerVectorsInUse() { return widerInUse.load(std::memory_order_relaxed); }
 
     // The audio's way in and out of such a run, in the same vectors.
     // pairs[2i], pairs[2i + 1] = left[i], right[i] as doubles where their
@@ -68,6 +69,9 @@ struct SweepBatch {
     alignas(16) double quadPhase[2];
     double shortest[2];
     double longest[2];
+
+private:
+    static std::atomic<bool> widerInUse;
 };
 
 // The computation, once for every vector width. V holds V::kFrames frames

@@ -10,7 +10,6 @@
 #include "dsp/modulateddelaypair.h"
 #include "dsp/sweepbatch.h"
 #include "pluginkernel/plugindescription.h"
-#include "pluginkernel/repeatedaddition.h"
 #include "pluginkernel/samplecleaning.h"
 
 namespace {
@@ -266,9 +265,6 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
     // Channels the core never writes keep the zeros of the frame arrays.
     const uint32_t writtenOutputs = monoOut ? 1 : 2;
 
-    const double frameDuration = 1.0 / sampleRate;
-    HostTimeInfo scratchTime;
-    HostTimeInfo* const time = block.hostTime ? block.hostTime : &scratchTime;
     IMidiEventQueue* const midi = block.midiSource;
 
     // Routing is fixed for the block: pick each unit's source channel once.
@@ -324,7 +320,7 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
             float* const leftOut = out0 + start;
             float* const rightOut = out1 + start;
             ModulatedDelayPair::processFrames(
-                *leftUnit, *rightUnit, count,
+                *leftUnit, *rightUnit, currentPairSettings(), count,
                 [=](uint32_t i) BRISVAN_LAMBDA_FORCE_INLINE { return cleanSamplePair(leftIn[i], rightIn[i]); },
                 [=](uint32_t i, DoublePair result) BRISVAN_LAMBDA_FORCE_INLINE {
                     (result * gainPair).storeFloats(&leftOut[i], &rightOut[i]);
@@ -334,7 +330,7 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
             // by frame between, the two sides in the lanes of a pair.
             SweepBatch::takeInputs(leftIn, rightIn, count, smallestAudible, FLT_MAX, pairs);
             ModulatedDelayPair::processFrames(
-                *leftUnit, *rightUnit, count,
+                *leftUnit, *rightUnit, currentPairSettings(), count,
                 [&](uint32_t i) BRISVAN_LAMBDA_FORCE_INLINE { return DoublePair::load(pairs + 2 * i); },
                 [&](uint32_t i, DoublePair result) BRISVAN_LAMBDA_FORCE_INLINE {
                     result.store(pairs + 2 * i);
@@ -347,7 +343,7 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
 
             if (unitsOn && rightUsed) {
                 ModulatedDelayPair::processFrames(
-                    *leftUnit, *rightUnit, count,
+                    *leftUnit, *rightUnit, currentPairSettings(), count,
                     [&](uint32_t i) { return DoublePair(left[i], right[i]); },
                     [&](uint32_t i, DoublePair result) { result.store(&left[i], &right[i]); });
             } else if (unitsOn) {
@@ -379,9 +375,11 @@ void PluginCore::renderBlockwise(AudioBlockInfo& block) {
                 }
             }
         }
-        // Where the driver's one addition per frame leaves the clock.
-        time->frameIndex += count;
-        addRepeatedly(time->timeSeconds, frameDuration, count);
+    }
+    // Where the driver's one addition per frame leaves the clock.
+    if (HostTimeInfo* const time = block.hostTime) {
+        time->frameIndex += frameCount;
+        blockClock.add(time->timeSeconds, 1.0 / sampleRate, frameCount);
     }
 
     endBuffer(block);
@@ -402,6 +400,7 @@ bool PluginCore::applyParameterNormalized(uint32_t controlId, double normalized,
 }
 
 bool PluginCore::onParameterApplied(uint32_t controlId, double actual, ParameterUpdateFlags&) {
+    pairSettingsStale = true;
     switch (controlId) {
     case kRate: leftUnit->setRate(rate); return true;
     case kDepth: leftUnit->setDepth(depth * kDepthFactor); return true;
@@ -432,6 +431,14 @@ bool PluginCore::beginBuffer(AudioBlockInfo&) {
     }
     restartUnitsFromSilence();
     return true;
+}
+
+ModulatedDelayPair::Settings& PluginCore::currentPairSettings() {
+    if (pairSettingsStale) {
+        ModulatedDelayPair::prepare(*leftUnit, *rightUnit, pairSettings);
+        pairSettingsStale = false;
+    }
+    return pairSettings;
 }
 
 void PluginCore::resumeAfterBypass() { unitsInSignalPath = false; }
@@ -479,6 +486,7 @@ bool PluginCore::resetProcessing(ResetRequest& request) {
                      feedbackR * kFeedbackFactor, wetMixR * kWetMixFactor,
                      ModulatedDelayUnit::Chorus);
     rightUnit->offsetMs = wetDelayR;
+    pairSettingsStale = true;
     // The set-up cleared the delay lines.
     unitsInSignalPath = offOn == 1;
 

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
+#include "dsp/modulateddelaypair.h"
 #include "dsp/modulateddelayunit.h"
 #include "pluginkernel/pluginbase.h"
+#include "pluginkernel/repeatedaddition.h"
 
 // The stereo chorus kernel: two modulated delay units, one per output side,
 // with input routing, an on/off switch, an output mode and one factory preset.
@@ -83,6 +85,12 @@ protected:
     // Whether the units ran in the last block: when they come back they
     // start from silence.
     bool unitsInSignalPath = false;
+    // Both units' settings as the blockwise path steps them, made again
+    // after any of them changed.
+    ModulatedDelayPair::Settings pairSettings;
+    bool pairSettingsStale = true;
+    // Advances the host time over a rendered block.
+    RememberedAddition blockClock;
 
     // Bound variables.
     double volume = 0.0;
@@ -110,6 +118,7 @@ private:
     // nothing: the same results, with each unit run over runs of frames.
     void renderBlockwise(AudioBlockInfo& block);
     void restartUnitsFromSilence();
+    ModulatedDelayPair::Settings& currentPairSettings();
     void registerParameters();
     void addFactoryPreset();
 };

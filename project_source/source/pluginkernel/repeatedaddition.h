@@ -81,3 +81,33 @@ inline void addRepeatedly(double& sum, double step, uint32_t n) {
     }
     sum = s;
 }
+
+// addRepeatedly that remembers its last sum: a stopped transport hands every
+// block the same start time, whose end is then known without adding again.
+// Starts and steps are compared bit for bit (+0 and -0 end apart when n is 0).
+class RememberedAddition {
+public:
+    void add(double& sum, double step, uint32_t n) {
+        uint64_t startBits;
+        uint64_t stepBits;
+        std::memcpy(&startBits, &sum, sizeof startBits);
+        std::memcpy(&stepBits, &step, sizeof stepBits);
+        if (known && startBits == lastStart && stepBits == lastStep && n == lastCount) {
+            sum = lastEnd;
+            return;
+        }
+        addRepeatedly(sum, step, n);
+        known = true;
+        lastStart = startBits;
+        lastStep = stepBits;
+        lastCount = n;
+        lastEnd = sum;
+    }
+
+private:
+    bool known = false;
+    uint64_t lastStart = 0;
+    uint64_t lastStep = 0;
+    uint32_t lastCount = 0;
+    double lastEnd = 0.0;
+};

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <vector>
 #include "singlecomponenteffect.h"
+#include "pluginkernel/channelformat.h"
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
@@ -139,7 +140,9 @@ protected:
     // Per-block parameter changes (vst3plugin_process.cpp); true when some
     // parameter changed.
     bool applyParameterChanges(ProcessData& data);
+    bool applyParameterQueues(IParameterChanges& changes, int32 queueCount, int32 numSamples);
     void writeMeterOutputs(ProcessData& data, bool forceOff);
+    void writeMeters(IParameterChanges& outputs, bool forceOff);
     // The steps of process (vst3plugin_process.cpp).
     void fillSidechain(ProcessData& data, AudioBlockInfo& block);
     void fillHostTime(ProcessData& data, HostTimeInfo& hostTime);
@@ -197,8 +200,9 @@ protected:
     // whenever the buses change, so that process never walks the bus lists.
     struct BusLayout
     {
-        SpeakerArrangement mainInput = 0;
-        SpeakerArrangement mainOutput = 0;
+        int32 mainInputChannels = 0;
+        int32 mainOutputChannels = 0;
+        ChannelPair mainPair {0, 0};  // the main buses' channel formats
         bool sidechainActive = false;
     };
     BusLayout busLayout;

@@ -52,8 +52,11 @@ void VST3Plugin::busesChanged()
     AudioBus* input = getAudioInput(0);
     AudioBus* output = getAudioOutput(0);
     AudioBus* sidechain = getAudioInput(1);
-    busLayout.mainInput = input ? input->getArrangement() : 0;
-    busLayout.mainOutput = output ? output->getArrangement() : 0;
+    const SpeakerArrangement mainInput = input ? input->getArrangement() : 0;
+    const SpeakerArrangement mainOutput = output ? output->getArrangement() : 0;
+    busLayout.mainInputChannels = SpeakerArr::getChannelCount(mainInput);
+    busLayout.mainOutputChannels = SpeakerArr::getChannelCount(mainOutput);
+    busLayout.mainPair = ChannelPair{channelFormatOf(mainInput), channelFormatOf(mainOutput)};
     busLayout.sidechainActive = sidechain && sidechain->isActive();
 }
 
@@ -171,13 +174,17 @@ bool VST3Plugin::applyParameterChanges(ProcessData& data)
     const int32 queueCount = changes->getParameterCount();
     if (queueCount <= 0)
         return false;
+    return applyParameterQueues(*changes, queueCount, data.numSamples);
+}
 
+bool VST3Plugin::applyParameterQueues(IParameterChanges& changes, int32 queueCount, int32 numSamples)
+{
     bool changed = false;
     // Every queue is looked at: an empty queue, a bypass change or a
     // MIDI-controller change does not end the loop.
     for (int32 i = 0; i < queueCount; ++i)
     {
-        IParamValueQueue* queue = changes->getParameterData(i);
+        IParamValueQueue* queue = changes.getParameterData(i);
         if (!queue)
             continue;
         const ParamID id = queue->getParameterId();
@@ -251,7 +258,7 @@ bool VST3Plugin::applyParameterChanges(ProcessData& data)
         const int32 index = registryIndexOf(id);
         if (index < 0 || static_cast<uint32>(index) >= updateQueueCount || !updateQueues[index])
             continue;
-        updateQueues[index]->prepareBlock(queue, data.numSamples);
+        updateQueues[index]->prepareBlock(queue, numSamples);
         parameter->updateQueue = updateQueues[index];
     }
     return changed;
@@ -259,16 +266,20 @@ bool VST3Plugin::applyParameterChanges(ProcessData& data)
 
 void VST3Plugin::writeMeterOutputs(ProcessData& data, bool forceOff)
 {
-    if (!kernel || !data.outputParameterChanges)
-        return;
+    // Most kernels have no meters; the loop stays out of the way then.
+    if (kernel && data.outputParameterChanges && !kernel->meterParameterList().empty())
+        writeMeters(*data.outputParameterChanges, forceOff);
+}
+
+void VST3Plugin::writeMeters(IParameterChanges& outputs, bool forceOff)
+{
     int32 pointOffset = 0;
     for (PluginParameter* meter : kernel->meterParameterList())
     {
         if (!meter)
             continue;
         int32 queueIndex = 0;
-        IParamValueQueue* queue =
-            data.outputParameterChanges->addParameterData(meter->controlId, queueIndex);
+        IParamValueQueue* queue = outputs.addParameterData(meter->controlId, queueIndex);
         if (!queue)
             continue;
         const ParamValue value = forceOff ? 0.0 : static_cast<double>(meter->getValue());
@@ -333,10 +344,8 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     //    either way.
     AudioBusBuffers& outputBus = data.outputs[0];
     const AudioBusBuffers* inputBus = data.numInputs > 0 && data.inputs ? &data.inputs[0] : nullptr;
-    const uint32 inputCount =
-        inputBus ? usableChannels(*inputBus, SpeakerArr::getChannelCount(busLayout.mainInput)) : 0;
-    const uint32 outputCount =
-        usableChannels(outputBus, SpeakerArr::getChannelCount(busLayout.mainOutput));
+    const uint32 inputCount = inputBus ? usableChannels(*inputBus, busLayout.mainInputChannels) : 0;
+    const uint32 outputCount = usableChannels(outputBus, busLayout.mainOutputChannels);
 
     AudioBlockInfo block;
     block.inputs = inputCount > 0 ? inputBus->channelBuffers32 : nullptr;
@@ -344,8 +353,7 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     block.inputCount = inputCount;
     block.outputCount = outputCount;
     block.frameCount = static_cast<uint32>(data.numSamples);
-    block.mainPair.inputFormat = channelFormatOf(busLayout.mainInput);
-    block.mainPair.outputFormat = channelFormatOf(busLayout.mainOutput);
+    block.mainPair = busLayout.mainPair;
     block.auxInputs = nullptr;
     block.auxOutputs = nullptr;
     block.auxInputCount = 0;

@@ -30,7 +30,8 @@ VSTMIDIEventQueue::VSTMIDIEventQueue(PluginBase* owner) : kernel(owner)
 
 void VSTMIDIEventQueue::beginBlock(IEventList* events)
 {
-    eventList = events;
+    // Most blocks bring no events: then the list is asked once.
+    eventList = events && events->getEventCount() > 0 ? events : nullptr;
     cursor = 0;
     haveCurrent = eventList && eventList->getEvent(0, current) == kResultOk;
 }
