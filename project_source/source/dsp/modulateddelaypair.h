@@ -18,10 +18,10 @@
 class ModulatedDelayPair {
 public:
     // Both units' settings as the lanes take them: what does not move from
-    // frame to frame. Made by prepare() and good for as long as neither
-    // unit's settings (rate, depth, feedback, mix, offset, waveform, mode,
-    // sample rate, buffer) change; the frames then start without reading
-    // them again.
+    // frame to frame. Made by prepare() and good until a setting of either
+    // unit (rate, depth, feedback, mix, offset, waveform, mode, sample rate,
+    // buffer) changes, so that a caller running many short blocks reads
+    // them once.
     struct Settings {
         // Whether the units fit the lanes: set up as the chorus core sets
         // them up (unipolar sweep, not inverted, from the main oscillator
@@ -46,7 +46,7 @@ public:
     // Steps both units n times. Frame i takes the inputs from input(i), a
     // DoublePair with the first unit's input in its first lane, and hands
     // the results to output(i, results). `settings` come from prepare() on
-    // these two units, since when their settings have not changed.
+    // these two units after their last change of settings.
     template <typename Input, typename Output>
     static void processFrames(ModulatedDelayUnit& first, ModulatedDelayUnit& second, Settings& settings,
                               uint32_t n, Input input, Output output);
