@@ -66,6 +66,13 @@ inline void addRepeatedly(double& sum, double step, uint32_t n) {
         if (next < top && missed != 0.5 * spacing && missed != -0.5 * spacing) {
             if (added == 0.0)
                 break;  // step is under half the spacing: the sum stays where it is
+            // Mostly all that is left stays in this range. top - s is exact,
+            // and so is a product below it: a multiple of the spacing.
+            const double rest = static_cast<double>(n) * added;
+            if (rest < top - s) {
+                s += rest;
+                break;
+            }
             count = static_cast<uint64_t>((top - s) / added);
             count = count < n ? count : n;
             while (count > 0 && s + static_cast<double>(count) * added >= top)
