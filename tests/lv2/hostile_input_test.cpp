@@ -155,6 +155,28 @@ TEST_F(HostileHost, RunsWithNoFramesAndWithPortsLeftUnconnected) {
     }
 }
 
+// A control left unconnected keeps the parameter's value; once connected,
+// the port's value is taken at the next block, even where it holds the
+// bits the plug-in last saw elsewhere (here 0, before anything was taken).
+TEST_F(HostileHost, AControlConnectedLateIsTakenAtTheNextBlock) {
+    constexpr uint32_t kFrames = 64;
+    constexpr uint32_t kDepthPort = 2;
+    LilvRunner runner(host, stereo(), 48000.0, kFrames);
+    ASSERT_TRUE(runner.instance());
+    lilv_instance_connect_port(runner.instance(), kDepthPort, nullptr);
+    for (int block = 0; block < 3; ++block)
+        runner.run(kFrames);
+    EXPECT_EQ(savedValues(runner.instance())[kDepthPort], 50.0);  // the default
+
+    float depth = 0.0f;
+    lilv_instance_connect_port(runner.instance(), kDepthPort, &depth);
+    runner.run(kFrames);
+    EXPECT_EQ(savedValues(runner.instance())[kDepthPort], 0.0);
+    depth = 70.0f;
+    runner.run(kFrames);
+    EXPECT_EQ(savedValues(runner.instance())[kDepthPort], 70.0);
+}
+
 TEST_F(HostileHost, WildControlValuesNeverReachTheOutput) {
     constexpr uint32_t kFrames = 512;
     LilvRunner runner(host, stereo(), 44100.0, kFrames);

@@ -82,6 +82,7 @@ Lv2Instance::~Lv2Instance() = default;
 void Lv2Instance::connectPort(uint32_t port, void* data) {
     if (port < kParameterPortCount) {
         parameterPorts[port] = static_cast<const float*>(data);
+        portsSettled = false;
         return;
     }
     if (port == kEnabledPort) {
@@ -106,21 +107,31 @@ void Lv2Instance::activate() {
 }
 
 void Lv2Instance::applyPortValues() {
+    // Most blocks move no control: one pass over the ports tells.
+    float values[kParameterPortCount];
+    bool moved = !portsSettled;
+    for (uint32_t i = 0; i < kParameterPortCount; ++i) {
+        values[i] = parameterPorts[i] ? readControl(parameterPorts[i]) : appliedPortValues[i];
+        moved |= std::memcmp(&values[i], &appliedPortValues[i], sizeof values[i]) != 0;
+    }
+    if (!moved)
+        return;
+
     const auto& registry = kernel->registry;
     const uint32_t count =
         registry.size() < kParameterPortCount ? static_cast<uint32_t>(registry.size()) : kParameterPortCount;
     for (uint32_t i = 0; i < count; ++i) {
         if (!parameterPorts[i] || !registry[i])
             continue;
-        const float value = readControl(parameterPorts[i]);
         // Bit for bit, so that NaN (which the kernel takes as the default)
         // is handed on once, not at every block.
-        if (portValuesApplied[i] && std::memcmp(&value, &appliedPortValues[i], sizeof value) == 0)
+        if (portValuesApplied[i] && std::memcmp(&values[i], &appliedPortValues[i], sizeof values[i]) == 0)
             continue;
-        appliedPortValues[i] = value;
+        appliedPortValues[i] = values[i];
         portValuesApplied[i] = true;
-        registry[i]->storeActual(static_cast<double>(value));
+        registry[i]->storeActual(static_cast<double>(values[i]));
     }
+    portsSettled = true;
 }
 
 void Lv2Instance::run(uint32_t frames) {

@@ -56,6 +56,8 @@ private:
     // a control.
     float appliedPortValues[kParameterPortCount] = {};
     bool portValuesApplied[kParameterPortCount] = {};
+    // Whether every connected port's value has been handed on once.
+    bool portsSettled = false;
     const float* enabledPort = nullptr;
     const float* inputs[2] = {};
     float* outputs[2] = {};
