@@ -15,6 +15,7 @@ std::mutex sessionMutex;
 int sessions = 0;
 ULONG_PTR token = 0;
 bool started = false;
+bool unloading = false;
 
 } // namespace
 
@@ -31,7 +32,7 @@ Session::Session ()
 Session::~Session () noexcept
 {
 	std::lock_guard<std::mutex> lock (sessionMutex);
-	if (--sessions == 0 && started)
+	if (--sessions == 0 && started && !unloading)
 	{
 		// The GDI+ classes of MinGW keep the generic string format and font family
 		// of the first session for good; they are invalid once that session ends.
@@ -42,6 +43,12 @@ Session::~Session () noexcept
 		Gdiplus::GdiplusShutdown (token);
 		started = false;
 	}
+}
+
+void Session::moduleUnloading ()
+{
+	std::lock_guard<std::mutex> lock (sessionMutex);
+	unloading = true;
 }
 
 bool Session::ok () const

@@ -17,6 +17,13 @@ public:
 
 	// False when GDI+ could not be started; nothing may be drawn then.
 	bool ok () const;
+
+	// From the module's DllMain when it is unloaded, before its static
+	// objects go: GDI+ may not be shut down from DllMain (its thread would
+	// wait on the loader), so sessions that end from then on leave it
+	// running for the process. Only a host that unloads the module without
+	// ExitDll leaves objects drawn with GDI+ to the static objects.
+	static void moduleUnloading ();
 };
 
 } // namespace GdiPlus
