@@ -63,8 +63,8 @@ void ModulatedDelayPair::prepare(const ModulatedDelayUnit& first, const Modulate
     v = SweepBatch::Voices{{sweep0.table, sweep1.table},
                            {sweep0.length, sweep1.length},
                            {sweep0.step, sweep1.step},
-                           {sweep0.phase, sweep1.phase},
-                           {sweep0.quadPhase, sweep1.quadPhase},
+                           {},  // the phases move: each batch fills them in
+                           {},
                            {first.depth, second.depth},
                            {first.maxDelayMs - first.minDelayMs, second.maxDelayMs - second.minDelayMs},
                            {first.minDelayMs, second.minDelayMs},

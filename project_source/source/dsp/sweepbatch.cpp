@@ -58,18 +58,21 @@ void giveOutputsBaseline(const double* pairs, const double gains[2], uint32_t n,
     giveOutputsWith<DoublePair>(pairs, gains, n, left, right);
 }
 
-// One path's functions.
-struct Path {
+}  // namespace
+
+struct SweepBatch::Path {
     void (*computeSweeps)(const SweepBatch::Voices&, uint32_t, SweepBatch&);
     void (*takeInputs)(const float*, const float*, uint32_t, double, double, double*);
     void (*giveOutputs)(const double*, const double*, uint32_t, float*, float*);
 };
 
-constexpr Path kBaseline{computeSweepsBaseline, takeInputsBaseline, giveOutputsBaseline};
+namespace {
 
-const Path* widest() {
+constexpr SweepBatch::Path kBaseline{computeSweepsBaseline, takeInputsBaseline, giveOutputsBaseline};
+
+const SweepBatch::Path* widest() {
 #if defined(BRISVAN_SWEEP_AVX2)
-    static constexpr Path kAvx2{computeSweepsAvx2, takeInputsAvx2, giveOutputsAvx2};
+    static constexpr SweepBatch::Path kAvx2{computeSweepsAvx2, takeInputsAvx2, giveOutputsAvx2};
     // Also true only when the system saves the wide registers.
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2"))
@@ -78,12 +81,12 @@ const Path* widest() {
     return &kBaseline;
 }
 
-const Path* const widestHere = widest();
-std::atomic<const Path*> chosen{widestHere};
+const SweepBatch::Path* const widestHere = widest();
 
 }  // namespace
 
-std::atomic<bool> SweepBatch::widerInUse{widestHere != &kBaseline};
+const SweepBatch::Path* const SweepBatch::baseline = &kBaseline;
+std::atomic<const SweepBatch::Path*> SweepBatch::chosen{widestHere};
 
 void SweepBatch::compute(const Voices& voices, uint32_t n, SweepBatch& out) {
     chosen.load(std::memory_order_relaxed)->computeSweeps(voices, n, out);
@@ -100,9 +103,7 @@ void SweepBatch::giveOutputs(const double* pairs, const double gains[2], uint32_
 }
 
 void SweepBatch::useWidestVectors(bool widestVectors) {
-    const Path* const path = widestVectors ? widestHere : &kBaseline;
-    chosen.store(path, std::memory_order_relaxed);
-    widerInUse.store(path != &kBaseline, std::memory_order_relaxed);
+    chosen.store(widestVectors ? widestHere : &kBaseline, std::memory_order_relaxed);
 }
 
 bool SweepBatch::widerVectorsAvailable() { return widestHere != &kBaseline; }

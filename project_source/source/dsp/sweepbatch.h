@@ -46,7 +46,7 @@ struct SweepBatch {
     // Whether vectors wider than the baseline are in use. Only they make
     // computing ahead pay: with two lanes the frame loop that computes the
     // sweeps as it goes takes fewer instructions.
-    static bool widerVectorsInUse() { return widerInUse.load(std::memory_order_relaxed); }
+    static bool widerVectorsInUse() { return chosen.load(std::memory_order_relaxed) != baseline; }
 
     // The audio's way in and out of such a run, in the same vectors.
     // pairs[2i], pairs[2i + 1] = left[i], right[i] as doubles where their
@@ -70,8 +70,13 @@ struct SweepBatch {
     double shortest[2];
     double longest[2];
 
+    // One vector width's functions (sweepbatch.cpp).
+    struct Path;
+
 private:
-    static std::atomic<bool> widerInUse;
+    // The path in use: the widest here, unless the tests forced the baseline.
+    static std::atomic<const Path*> chosen;
+    static const Path* const baseline;
 };
 
 // The computation, once for every vector width. V holds V::kFrames frames
