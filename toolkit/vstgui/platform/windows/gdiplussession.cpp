@@ -3,6 +3,7 @@
 
 #include "gdiplusheaders.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace VSTGUI {
@@ -15,7 +16,9 @@ std::mutex sessionMutex;
 int sessions = 0;
 ULONG_PTR token = 0;
 bool started = false;
-bool unloading = false;
+// Set from DllMain, which must not wait for a lock that a thread inside
+// GDI+ (itself waiting for the loader) may hold.
+std::atomic<bool> unloading {false};
 
 } // namespace
 
@@ -47,8 +50,7 @@ Session::~Session () noexcept
 
 void Session::moduleUnloading ()
 {
-	std::lock_guard<std::mutex> lock (sessionMutex);
-	unloading = true;
+	unloading.store (true);
 }
 
 bool Session::ok () const
